@@ -1,0 +1,26 @@
+# The two entry points a new user needs: `make play` and `make test`.
+BUILD_DIR ?= build
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build play test bench clean
+
+deps:
+	@tools/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR)
+
+play: build
+	$(BUILD_DIR)/ninefold play
+
+test: build
+	cd $(BUILD_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $$(nproc)
+
+bench: build
+	$(BUILD_DIR)/ninefold_bench
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// Linear RGBA in [0, 1].
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+
+    constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+    constexpr Color operator-(Color o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
+    constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
+    constexpr bool operator==(const Color&) const = default;
+
+    static constexpr Color Lerp(Color x, Color y, float t) { return x + (y - x) * t; }
+    // "#RRGGBB" or "#RRGGBBAA" (the '#' optional); nothing when malformed.
+    static std::optional<Color> FromHex(std::string_view hex);
+
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+};
+
+} // namespace engine

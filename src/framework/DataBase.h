@@ -1,0 +1,7 @@
+#pragma once
+
+// The base of plain data records kept by the framework's holders.
+class DataBase {
+public:
+    virtual ~DataBase() = default;
+};
