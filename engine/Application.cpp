@@ -114,11 +114,13 @@ void Application::SetPaused(bool paused) {
     }
     paused_ = paused;
     world_.DeliverPause(paused);
+    for (auto& [key, service] : services_) service->OnApplicationPause(paused);
 }
 
 void Application::Quit() {
     if (quit_) return;
     world_.DeliverQuit();
+    for (auto& [key, service] : services_) service->OnApplicationQuit();
     world_.DestroyAll();
     quit_ = true;
     stopRequested_ = true;

@@ -34,9 +34,12 @@ struct ApplicationOptions {
 enum class FramePhase { FrameStart, AfterTick, Animate, AfterLateTick, Render };
 
 // A long-lived helper owned by the application (tweens, storage, input...), made on first use.
+// Services hear about pause and quit after the objects have.
 class Service {
 public:
     virtual ~Service() = default;
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
 };
 
 class Application {
