@@ -114,13 +114,13 @@ void Application::SetPaused(bool paused) {
     }
     paused_ = paused;
     world_.DeliverPause(paused);
-    for (auto& [key, service] : services_) service->OnApplicationPause(paused);
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnApplicationPause(paused);
 }
 
 void Application::Quit() {
     if (quit_) return;
     world_.DeliverQuit();
-    for (auto& [key, service] : services_) service->OnApplicationQuit();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnApplicationQuit();
     world_.DestroyAll();
     quit_ = true;
     stopRequested_ = true;
