@@ -27,7 +27,16 @@ void WallClock::Add(double seconds) { pendingAdd_ += seconds; }
 void WallClock::Advance(double rawSeconds) {
     const int64_t addTicks = static_cast<int64_t>(pendingAdd_ * DateTime::kTicksPerSecond);
     if (simulated_) {
-        simulatedNow_ = pendingSet_ ? *pendingSet_ : simulatedNow_.AddSeconds(rawSeconds);
+        if (pendingSet_) {
+            simulatedNow_ = *pendingSet_;
+            fractionTicks_ = 0;
+        } else {
+            // Keep the sub-tick remainder, or 1/60 s frames would lose a tick in every three.
+            const double exact = rawSeconds * DateTime::kTicksPerSecond + fractionTicks_;
+            const auto whole = static_cast<int64_t>(exact);
+            fractionTicks_ = exact - static_cast<double>(whole);
+            simulatedNow_.ticks += whole;
+        }
         simulatedNow_.ticks += addTicks;
         now_ = simulatedNow_;
     } else {

@@ -32,6 +32,7 @@ public:
 private:
     bool simulated_;
     DateTime simulatedNow_;
+    double fractionTicks_ = 0;
     int64_t adjustTicks_ = 0;
     std::optional<DateTime> pendingSet_;
     double pendingAdd_ = 0;
