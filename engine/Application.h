@@ -25,6 +25,8 @@ struct ApplicationOptions {
     bool simulatedClock = false;
     // Data of the build (tables/, art/, sounds/) and the player's save folder.
     std::filesystem::path dataDir = "data";
+    // The table files; empty means dataDir/tables.
+    std::filesystem::path tablesDir;
     std::filesystem::path saveDir;
     // No window and no audio device.
     bool headless = true;
@@ -53,6 +55,9 @@ public:
     static bool Exists();
 
     const ApplicationOptions& options() const { return options_; }
+    std::filesystem::path tablesDir() const {
+        return options_.tablesDir.empty() ? options_.dataDir / "tables" : options_.tablesDir;
+    }
     World& world() { return world_; }
     RoutineScheduler& routines() { return routines_; }
     Rng& random() { return random_; }

@@ -1,0 +1,23 @@
+#include "AppOptions.h"
+
+void AppOptions::AddTo(CLI::App& cmd) {
+    cmd.add_option("--save-dir", saveDir, "Folder of the save store (default: the platform's data folder)");
+    cmd.add_option("--data-dir", dataDir, "Folder of table files replacing data/tables")->check(CLI::ExistingDirectory);
+    cmd.add_option("--seed", seed, "Seed of the shared random generator");
+    cmd.add_option("--now", now, "Local date and time at start, YYYY-MM-DDTHH:MM:SS");
+}
+
+engine::ApplicationOptions AppOptions::ToEngine(bool simulatedClock) const {
+    engine::ApplicationOptions o;
+    o.dataDir = NINEFOLD_DATA_DIR;
+    if (!dataDir.empty()) o.tablesDir = dataDir;
+    o.saveDir = saveDir;
+    o.seed = seed;
+    o.simulatedClock = simulatedClock;
+    if (!now.empty()) {
+        auto t = engine::DateTime::Parse(now);
+        if (!t) throw CLI::ValidationError("--now", "expected YYYY-MM-DDTHH:MM:SS, got '" + now + "'");
+        o.startTime = *t;
+    }
+    return o;
+}
