@@ -27,15 +27,22 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Writes every value, replacing what the database held. False (logged) when the write failed; the
+    // values stay in memory and a later Save tries again.
     bool Save();
+
+    void OnApplicationQuit() override;
 
 private:
     using Value = std::variant<int, float, std::string>;
     void LoadAll();
+    template <class T>
+    T Get(const std::string& key, T defaultValue) const;
+    void Set(const std::string& key, Value value);
 
     SaveStore& store_;
     std::map<std::string, Value> values_;
-    bool cleared_ = false;
+    bool dirty_ = false;
 };
 
 } // namespace engine

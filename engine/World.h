@@ -44,6 +44,20 @@ public:
         World& world_;
     };
 
+    // Inside a build, makes what is created now wake at once (a manager made on demand from a builder
+    // must not wait for the builder's tree).
+    class ImmediateScope {
+    public:
+        explicit ImmediateScope(World& w) : world_(w), saved_(w.buildDepth_) { world_.buildDepth_ = 0; }
+        ~ImmediateScope() { world_.buildDepth_ = saved_; }
+        ImmediateScope(const ImmediateScope&) = delete;
+        ImmediateScope& operator=(const ImmediateScope&) = delete;
+
+    private:
+        World& world_;
+        int saved_;
+    };
+
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
     std::vector<GameObject*> RootObjects() const;
     // The first component of type T on an active object, in tree order.

@@ -1,0 +1,32 @@
+#pragma once
+// The headless automation interface: one JSON command per input line, one JSON answer per line.
+// Flow tests, tools and quality checks speak it, so its names change only together with them.
+#include "engine/Application.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+
+class Driver {
+public:
+    explicit Driver(engine::Application& app);
+
+    // Answers one input line; never throws.
+    std::string Handle(const std::string& line);
+    // Reads commands until end of input (or "quit"), then quits the application as a player closing it would.
+    void Run(std::istream& in, std::ostream& out);
+
+private:
+    using Command = std::function<nlohmann::ordered_json(const nlohmann::json& args)>;
+
+    nlohmann::ordered_json Advance(const nlohmann::json& args);
+    nlohmann::ordered_json SetClock(const nlohmann::json& args);
+    nlohmann::ordered_json State();
+    nlohmann::ordered_json Record(const nlohmann::json& args);
+
+    engine::Application& app_;
+    std::map<std::string, Command> commands_;
+};

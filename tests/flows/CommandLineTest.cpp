@@ -1,0 +1,77 @@
+#include "fixtures/Program.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace {
+
+using nlohmann::json;
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saveDir = std::filesystem::temp_directory_path() /
+                  ("ninefold-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(saveDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(saveDir); }
+
+    std::string Drive(const std::string& extra = "") const {
+        return "drive --save-dir " + saveDir.string() + " --seed 3 --now 2026-12-23T10:00:00 " + extra;
+    }
+    static std::vector<json> Answers(const ProgramResult& r) {
+        std::vector<json> out;
+        for (const auto& l : r.Lines()) out.push_back(json::parse(l));
+        return out;
+    }
+
+    std::filesystem::path saveDir;
+};
+
+TEST_F(CommandLineTest, EverySubcommandHasHelpAndUnknownOnesFailWithTheUsage) {
+    for (const char* sub : {"play", "drive", "screenshot", "check-data"}) {
+        const ProgramResult r = RunProgram(std::string(sub) + " --help");
+        EXPECT_EQ(r.exitCode, 0) << sub;
+        EXPECT_NE(r.out.find("--save-dir"), std::string::npos) << sub;
+    }
+    const ProgramResult unknown = RunProgram("dance");
+    EXPECT_NE(unknown.exitCode, 0);
+    EXPECT_NE((unknown.out + unknown.err).find("play"), std::string::npos) << "the usage lists the subcommands";
+
+    const ProgramResult badFlag = RunProgram("drive --frobnicate");
+    EXPECT_NE(badFlag.exitCode, 0);
+    EXPECT_NE(badFlag.err.find("frobnicate"), std::string::npos);
+
+    EXPECT_NE(RunProgram("drive --now yesterday").exitCode, 0);
+}
+
+TEST_F(CommandLineTest, DriverAnswersEveryLineAndKeepsGoingAfterErrors) {
+    const ProgramResult r = RunProgram(Drive(), "not json\n"
+                                                "{\"cmd\":\"dance\"}\n"
+                                                "{\"cmd\":\"advance\",\"seconds\":\"soon\"}\n"
+                                                "{\"cmd\":\"advance\",\"seconds\":1}\n"
+                                                "{\"cmd\":\"clock\",\"add\":3600}\n"
+                                                "{\"cmd\":\"advance\",\"seconds\":0.5,\"fps\":30}\n"
+                                                "{\"cmd\":\"state\"}\n"
+                                                "{\"cmd\":\"record\",\"key\":\"nothing here\"}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto a = Answers(r);
+    ASSERT_EQ(a.size(), 8u) << r.out;
+    for (int i : {0, 1, 2}) {
+        EXPECT_FALSE(a[i]["ok"].get<bool>()) << a[i];
+        EXPECT_FALSE(a[i]["error"].get<std::string>().empty());
+    }
+    EXPECT_NE(a[1]["error"].get<std::string>().find("dance"), std::string::npos);
+    EXPECT_EQ(a[3]["frames"], 60);
+    EXPECT_EQ(a[5]["frames"], 15);
+    EXPECT_EQ(a[6]["frame"], 75);
+    EXPECT_EQ(a[6]["now"], "2026-12-23T11:00:01") << "1.5 s of frames plus the hour added";
+    EXPECT_TRUE(a[7]["ok"].get<bool>());
+    EXPECT_TRUE(a[7]["record"].is_null());
+    EXPECT_TRUE(r.err.find("{\"ok\"") == std::string::npos) << "answers never go to standard error";
+}
+
+} // namespace
