@@ -5,6 +5,7 @@ void AppOptions::AddTo(CLI::App& cmd) {
     cmd.add_option("--data-dir", dataDir, "Folder of table files replacing data/tables")->check(CLI::ExistingDirectory);
     cmd.add_option("--seed", seed, "Seed of the shared random generator");
     cmd.add_option("--now", now, "Local date and time at start, YYYY-MM-DDTHH:MM:SS");
+    cmd.add_option("--set", settings, "A setting as key=value (e.g. timeEndpoint=http://host/); repeatable");
 }
 
 engine::ApplicationOptions AppOptions::ToEngine(bool simulatedClock) const {
@@ -14,6 +15,11 @@ engine::ApplicationOptions AppOptions::ToEngine(bool simulatedClock) const {
     o.saveDir = saveDir;
     o.seed = seed;
     o.simulatedClock = simulatedClock;
+    for (const std::string& kv : settings) {
+        const size_t eq = kv.find('=');
+        if (eq == std::string::npos || eq == 0) throw CLI::ValidationError("--set", "expected key=value, got '" + kv + "'");
+        o.settings[kv.substr(0, eq)] = kv.substr(eq + 1);
+    }
     if (!now.empty()) {
         auto t = engine::DateTime::Parse(now);
         if (!t) throw CLI::ValidationError("--now", "expected YYYY-MM-DDTHH:MM:SS, got '" + now + "'");

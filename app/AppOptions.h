@@ -6,12 +6,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     std::string saveDir;
     std::string dataDir;
     std::optional<uint32_t> seed;
     std::string now;
+    std::vector<std::string> settings;
 
     // --data-dir names the folder of table files, as the driver documents; the rest of the build's data
     // (art, sounds) is always read from the installed data folder.

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <typeindex>
@@ -30,6 +32,8 @@ struct ApplicationOptions {
     std::filesystem::path saveDir;
     // No window and no audio device.
     bool headless = true;
+    // Named settings of the run (`--set key=value`), such as the address of the time endpoint.
+    std::map<std::string, std::string> settings;
 };
 
 // Where in the frame a hook runs; see the frame order in the engine notes.
@@ -55,6 +59,11 @@ public:
     static bool Exists();
 
     const ApplicationOptions& options() const { return options_; }
+    // A setting's value, or `fallback` when it was not given.
+    std::string Setting(const std::string& key, const std::string& fallback = "") const {
+        auto it = options_.settings.find(key);
+        return it == options_.settings.end() ? fallback : it->second;
+    }
     std::filesystem::path tablesDir() const {
         return options_.tablesDir.empty() ? options_.dataDir / "tables" : options_.tablesDir;
     }
