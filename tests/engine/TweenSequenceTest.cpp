@@ -1,4 +1,4 @@
-#include "fixtures/AppFixture.h"
+#include "fixtures/TweenFixture.h"
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -11,15 +11,8 @@ using namespace engine;
 
 namespace {
 
-class TweenSequenceTest : public AppFixture {
+class TweenSequenceTest : public TweenFixture {
 protected:
-    Transform& Box(Vector3 at = {}) {
-        auto* o = GameObject::Create("box");
-        o->transform().SetLocalPosition(at);
-        return o->transform();
-    }
-    static float X(const Transform& t) { return t.localPosition().x; }
-    static float Y(const Transform& t) { return t.localPosition().y; }
     static Tween& LinearX(Transform& t, float to, double d) { return Tweens::MoveX(t, to, d).SetEase(Ease::Linear); }
     static Tween& LinearY(Transform& t, float to, double d) { return Tweens::MoveY(t, to, d).SetEase(Ease::Linear); }
     static uint64_t Now() { return Time::frameCount(); }

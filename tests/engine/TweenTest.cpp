@@ -1,4 +1,4 @@
-#include "fixtures/AppFixture.h"
+#include "fixtures/TweenFixture.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -66,14 +66,8 @@ public:
     Color color{0.2f, 0.4f, 0.6f, 1};
 };
 
-class TweenTest : public AppFixture {
+class TweenTest : public TweenFixture {
 protected:
-    Transform& Box(Vector3 at = {}) {
-        auto* o = GameObject::Create("box");
-        o->transform().SetLocalPosition(at);
-        return o->transform();
-    }
-    static float X(const Transform& t) { return t.localPosition().x; }
     static float OutQuad(double t) { return static_cast<float>(t * (2 - t)); }
 };
 

@@ -1,4 +1,4 @@
-#include "fixtures/AppFixture.h"
+#include "fixtures/TweenFixture.h"
 
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -74,14 +74,7 @@ TEST(TweenPunch, SwingsAlternateAndWeakenWithElasticity) {
     }
 }
 
-class TweenVibrationTest : public AppFixture {
-protected:
-    Transform& Box(Vector3 at = {}) {
-        auto* o = GameObject::Create("box");
-        o->transform().SetLocalPosition(at);
-        return o->transform();
-    }
-};
+class TweenVibrationTest : public TweenFixture {};
 
 TEST_F(TweenVibrationTest, PunchFollowsItsSegmentsWithOutQuadAndEndsExactlyAtTheStart) {
     const Vector3 start{1.25f, -0.5f, 0};
