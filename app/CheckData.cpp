@@ -2,12 +2,25 @@
 
 #include "GameResources.h"
 #include "framework/DataError.h"
+#include "framework/JsonData.h"
 #include "framework/ResManager.h"
 
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <set>
 
+namespace {
+
+void Report(const DataError& e) {
+    std::cout << e.file().string() << ": " << (e.path().empty() ? "(document)" : e.path()) << ": " << e.reason()
+              << '\n';
+}
+
+} // namespace
+
+// Loads every registered table the way the game does, but reads each file to its end so that all of its
+// problems are reported at once, and goes on with the next table after a broken one.
 int CheckData(const AppOptions& opts) {
     engine::Application app(opts.ToEngine(true));
     RegisterGameResources();
@@ -17,14 +30,20 @@ int CheckData(const AppOptions& opts) {
     std::set<std::string> known;
     for (ResManager::Entry& entry : res.resDic[ResManager::kDataAsset]) {
         known.insert(entry.name + ".json");
+        JsonData::Collect collect;
+        bool present = false;
         try {
-            if (entry.Get()) ++loaded;
-            else std::cout << entry.name << ": no table file (the table is empty)\n";
+            present = entry.Get() != nullptr;
         } catch (const DataError& e) {
-            ++problems;
-            std::cout << e.file().string() << ": " << (e.path().empty() ? "(document)" : e.path()) << ": "
-                      << e.reason() << '\n';
+            collect.problems.push_back(e);
+        } catch (const std::exception& e) {
+            collect.problems.emplace_back(ResManager::TableFile(entry.name), "", e.what());
         }
+        for (const DataError& e : collect.problems) Report(e);
+        problems += static_cast<int>(collect.problems.size());
+        if (!collect.problems.empty()) continue;
+        if (present) ++loaded;
+        else std::cout << ResManager::TableFile(entry.name).string() << ": no table file (the table is empty)\n";
     }
 
     // A file nobody reads is usually a misspelt table name.

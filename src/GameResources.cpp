@@ -1,6 +1,13 @@
 #include "GameResources.h"
 
+#include "board/BlockGroupDataService.h"
+#include "board/ExtraStageDataService.h"
+#include "board/StageDataService.h"
+#include "board/StageHintDataService.h"
 #include "framework/ResManager.h"
+#include "play/GameconfigDataService.h"
+#include "progress/ShopItemDataService.h"
+#include "progress/TaskDataService.h"
 
 #include "engine/Resources.h"
 
@@ -12,6 +19,13 @@ namespace {
 // same name: the first one wins.
 void FillRegistry(ResManager& res) {
     (void)res;
+    res.AddTable<StageDataService>();
+    res.AddTable<ExtraStageDataService>();
+    res.AddTable<StageHintDataService>();
+    res.AddTable<BlockGroupDataService>();
+    res.AddTable<GameconfigDataService>();
+    res.AddTable<ShopItemDataService>();
+    res.AddTable<TaskDataService>();
     // Tables:    res.AddTable<StageDataService>();
     // Templates: res.AddTemplate("Block Group", [](engine::GameObject& root) { ... });
 }

@@ -13,7 +13,10 @@ nlohmann::json JsonData::Parse(const std::string& text, const std::filesystem::p
 }
 
 DataError JsonData::ToDataError(const nlohmann::json::exception& e, const std::filesystem::path& source) {
-    std::string message = e.what();
+    return ToDataError(std::string(e.what()), source);
+}
+
+DataError JsonData::ToDataError(std::string message, const std::filesystem::path& source) {
     // "[json.exception.<kind>.<id>] " says nothing a data author needs.
     if (!message.empty() && message.front() == '[')
         if (const size_t end = message.find("] "); end != std::string::npos) message.erase(0, end + 2);
@@ -28,6 +31,49 @@ DataError JsonData::ToDataError(const nlohmann::json::exception& e, const std::f
     const std::string valueOnly = "cannot use value() with ";
     if (message.rfind(valueOnly, 0) == 0) message = "type must be object, but is " + message.substr(valueOnly.size());
     return DataError(source, path, message);
+}
+
+void JsonData::Collect::Flush(const std::filesystem::path& source) {
+    for (std::string& m : pending_) problems.push_back(ToDataError(std::move(m), source));
+    pending_.clear();
+}
+
+void JsonData::Fail(const nlohmann::json& at, const std::string& reason) {
+    throw nlohmann::json::type_error::create(302, reason, &at);
+}
+
+void JsonData::FailField(const nlohmann::json& record, const char* name, const std::string& reason) {
+    if (record.is_object())
+        if (const auto it = record.find(name); it != record.end()) Fail(*it, reason);
+    Fail(record, std::string(name) + ": " + reason);
+}
+
+void JsonData::ExpectObject(const nlohmann::json& j) {
+    if (!j.is_object()) Fail(j, std::string("type must be object, but is ") + j.type_name());
+}
+
+void JsonData::ExpectArray(const nlohmann::json& j) {
+    if (!j.is_array()) Fail(j, std::string("type must be array, but is ") + j.type_name());
+}
+
+int64_t JsonData::ReadInteger(const nlohmann::json& j, int64_t min, int64_t max) {
+    const auto outOfRange = [&](const std::string& value) {
+        Fail(j, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", but is " +
+                    value);
+    };
+    if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(max)) outOfRange(std::to_string(u));
+        return static_cast<int64_t>(u);
+    }
+    if (j.is_number_integer()) {
+        const int64_t v = j.get<int64_t>();
+        if (v < min || v > max) outOfRange(std::to_string(v));
+        return v;
+    }
+    // nlohmann would quietly take 1.5 as 1 and true as 1.
+    if (j.is_number_float()) Fail(j, "must be a whole number, but is " + j.dump());
+    Fail(j, std::string("type must be number, but is ") + j.type_name());
 }
 
 bool JsonData::LoadText(const std::filesystem::path& file, std::string& text) {

@@ -1,0 +1,19 @@
+#pragma once
+// The extra levels. Unlike the main list, an extra level is found by its `extraStageIndex`.
+#include "board/StageData.h"
+
+#include "framework/JsonData.h"
+#include "framework/TableSingleton.h"
+
+#include <vector>
+
+class ExtraStageDataService : public TableSingleton<ExtraStageDataService> {
+public:
+    std::vector<StageData> stageDatas;
+
+    // The last entry whose extraStageIndex + 1 is `id`; nothing for a negative id or when none matches.
+    const StageData* GetStageData(int id) const;
+    // The last entry; nothing when the table is empty.
+    const StageData* GetLastStage() const;
+};
+DATA_RECORD(ExtraStageDataService, stageDatas)

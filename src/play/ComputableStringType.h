@@ -1,0 +1,3 @@
+#pragma once
+
+enum class ComputableStringType { Number = 0, Expression = 1 };

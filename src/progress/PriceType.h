@@ -1,0 +1,4 @@
+#pragma once
+
+// What a shop row is paid with.
+enum class PriceType { Gold = 0, Star = 1, Video = 2, Special = 3 };
