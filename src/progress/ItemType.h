@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/JsonData.h"
 
 // What a shop row or a reward gives. 11 to 14 are timed bonuses counted in minutes.
 enum class ItemType {
@@ -19,3 +20,4 @@ enum class ItemType {
     Scorex2 = 14,
     Hammer = 15,
 };
+DATA_ENUM(ItemType, Gold, Hammer)

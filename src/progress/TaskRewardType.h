@@ -1,5 +1,7 @@
 #pragma once
 // What a task reward grants; four of them are minutes of a timed bonus.
+#include "framework/JsonData.h"
+
 enum class TaskRewardType {
     None = 0,
     InfinityEnergy = 1,
@@ -11,3 +13,4 @@ enum class TaskRewardType {
     ScoreX2 = 7,
     Gold = 8,
 };
+DATA_ENUM(TaskRewardType, None, Gold)

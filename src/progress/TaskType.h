@@ -1,5 +1,6 @@
 #pragma once
 // The play events a daily task counts.
+#include "framework/JsonData.h"
 
 enum class TaskType {
     None = 0,
@@ -16,6 +17,7 @@ enum class TaskType {
     UseRotate = 11,
     PassLevel = 12,
 };
+DATA_ENUM(TaskType, None, PassLevel)
 
 // The name of the kind, as analytics reports it.
 const char* TaskTypeName(TaskType type);
