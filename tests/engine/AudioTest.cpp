@@ -363,16 +363,16 @@ TEST_F(AudioClipSetTest, EverySoundOfTheGameHasAShortDistinctAudibleClip) {
 
         // The file itself, as the script wrote it.
         const std::string path = std::string(NINEFOLD_DATA_DIR) + "/sounds/" + s.name + ".wav";
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wav{};
         Uint8* buffer = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes), nullptr) << SDL_GetError();
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes), nullptr) << SDL_GetError();
         std::vector<int16_t> samples(bytes / 2);
         std::memcpy(samples.data(), buffer, samples.size() * 2);
         SDL_FreeWAV(buffer);
-        EXPECT_EQ(spec.freq, 22050);
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(wav.freq, 22050);
+        EXPECT_EQ(wav.channels, 1);
+        EXPECT_EQ(wav.format, AUDIO_S16LSB);
         ASSERT_GT(samples.size(), 2u);
 
         int peak = 0, steepest = 0;
