@@ -16,8 +16,11 @@ build: configure
 play: build
 	$(BUILD_DIR)/ninefold play
 
+# Tests are headless; the one that opens a real window gets a virtual X display when there is none.
+XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a))
+
 test: build
-	cd $(BUILD_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $$(nproc)
+	cd $(BUILD_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(XVFB) ctest --output-on-failure -j $$(nproc)
 
 bench: build
 	$(BUILD_DIR)/ninefold_bench

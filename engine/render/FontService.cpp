@@ -1,0 +1,115 @@
+#include "engine/render/FontService.h"
+
+#include "engine/Log.h"
+#include "engine/render/FontLocator.h"
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxPixelSize = 512;
+
+std::optional<FontLocator::Found> FromDataFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string ext = e.path().extension().string();
+        if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") files.push_back(e.path());
+    }
+    if (files.empty()) return std::nullopt;
+    std::sort(files.begin(), files.end());
+    return FontLocator::Found{files.front(), 0, files.front().stem().string()};
+}
+
+} // namespace
+
+FontService::FontService(Application& app) : app_(app) {}
+
+FontService::~FontService() {
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    if (ttfStarted_) TTF_Quit();
+}
+
+void FontService::Start() {
+    if (started()) return;
+    const std::string only = app_.Setting("font.family");
+    std::optional<FontLocator::Found> found;
+    if (only.empty()) found = FromDataFolder(app_.options().dataDir / "fonts");
+    if (!found) {
+        found = only.empty() ? FontLocator::Find(FontLocator::PreferredFamilies(), true)
+                             : FontLocator::Find({only}, false);
+    }
+    if (!found) {
+        const std::string wanted = only.empty() ? "Noto Sans CJK or WenQuanYi Micro Hei" : "'" + only + "'";
+        const std::string message = "no font that can show Chinese text was found (looked for " + wanted +
+                                    " through fontconfig); install the package " + kFontPackage +
+                                    " (sudo apt-get install " + kFontPackage + ")";
+        Log::Error("text: {}", message);
+        throw FontMissingError(message);
+    }
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) throw FontMissingError(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+        ttfStarted_ = true;
+    }
+    // Open one size now, so a font file that cannot be read fails at start and not at the first text.
+    TTF_Font* probe = TTF_OpenFontIndex(found->path.string().c_str(), 24, found->faceIndex);
+    if (!probe) {
+        throw FontMissingError("the font " + found->path.string() + " cannot be opened (" + TTF_GetError() +
+                               "); reinstall the package " + kFontPackage);
+    }
+    path_ = found->path;
+    faceIndex_ = found->faceIndex;
+    family_ = found->family;
+    fonts_[24] = probe;
+    Log::Info("text: font '{}' from {}", family_, path_.string());
+}
+
+TTF_Font* FontService::Font(int pixelSize) {
+    if (!started()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(path_.string().c_str(), pixelSize, faceIndex_);
+    if (!f) {
+        Log::Warn("text: {} at {} px cannot be opened: {}", path_.string(), pixelSize, TTF_GetError());
+        return nullptr;
+    }
+    fonts_[pixelSize] = f;
+    return f;
+}
+
+Vector2 FontService::Measure(const std::string& utf8, int pixelSize) {
+    TTF_Font* f = Font(pixelSize);
+    if (!f) return {};
+    int w = 0, h = 0;
+    if (!utf8.empty() && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return {};
+    return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(f))};
+}
+
+Texture FontService::Line(TextureCache& textures, const std::string& utf8, int pixelSize) {
+    if (utf8.empty()) return {};
+    TTF_Font* f = Font(pixelSize);
+    if (!f) return {};
+    const std::string key = "text:" + std::to_string(pixelSize) + ":" + utf8;
+    return textures.Get(key, [f, &utf8] {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) Log::Warn("text: line cannot be rendered: {}", TTF_GetError());
+        return s;
+    });
+}
+
+void FontService::DrawLine(Painter& painter, TextureCache& textures, const std::string& utf8, int pixelSize,
+                           Vector2 lowerLeft, Color color) {
+    const Texture t = Line(textures, utf8, pixelSize);
+    if (!t) return;
+    const Rect box{lowerLeft.x, lowerLeft.y, static_cast<float>(t.width), static_cast<float>(t.height)};
+    painter.DrawQuad(t, Painter::RectCorners(box), color);
+}
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// Draws the world at the render step of every frame: gathers the renderers that are on, sorts them
+// (sorting layer, order in layer, then tree order; a sorting group sorts its subtree as one unit) and
+// draws them for each camera, in depth order, through the one drawing path. The back-end is chosen when
+// the service starts: the "render.backend" setting (none, software, window) if given, else none for a
+// headless run and a window otherwise; "render.width" and "render.height" size the screen of the software
+// surface and of no drawing (720 x 1280 by default). Open switches the back-end later.
+#include "engine/Application.h"
+#include "engine/Vector2.h"
+#include "engine/render/RenderConfig.h"
+#include "engine/render/SdlVideo.h"
+#include "engine/render/TextureCache.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+class RenderService final : public Service {
+public:
+    explicit RenderService(Application& app);
+    ~RenderService() override;
+
+    // Closes the current back-end and opens the one `config` asks for. When that fails the reason is
+    // logged, nothing is drawn (back-end None) and the result is false.
+    bool Open(const RenderConfig& config);
+    RenderBackend backend() const { return backend_; }
+    const RenderConfig& config() const { return config_; }
+
+    // Resizes the software surface or the no-drawing screen (a window is resized by its user).
+    void SetScreenSize(int width, int height);
+
+    // Draws the current world now, as the render step does, without presenting it.
+    void DrawFrame();
+    // Draws the current world and writes it as a PNG. False (and logged) without anything to draw on or
+    // when the file cannot be written.
+    bool Screenshot(const std::filesystem::path& path);
+
+    // The renderers that are on, in drawing order.
+    static std::vector<Renderer*> DrawOrder(const World& world);
+
+    // The window back-end reads the event queue each frame (quit asks the application to stop; resizes
+    // change the screen) unless an input layer takes the queue over and hands window events to
+    // HandleEvent.
+    void SetPumpsEvents(bool pumps) { pumpsEvents_ = pumps; }
+    // True when the event was the window's business.
+    bool HandleEvent(const SDL_Event& event);
+    // A point of a window event (desktop points, top-left origin) as a screen point (drawable pixels,
+    // bottom-left origin, as the cameras use). Without a window, points are taken as pixels.
+    Vector2 WindowPointToScreen(float x, float y) const;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    TextureCache* textures() const { return textures_.get(); }
+    uint64_t framesDrawn() const { return frames_; }
+    // Quads of the last drawn frame.
+    int lastQuadCount() const { return lastQuads_; }
+
+private:
+    bool OpenSoftware();
+    bool OpenWindow();
+    void Close();
+    void SyncScreenSize();
+    void PumpEvents();
+    void RenderStep();
+    SDL_Surface* ReadFrame();
+
+    Application& app_;
+    RenderConfig config_;
+    RenderBackend backend_ = RenderBackend::None;
+    std::unique_ptr<SdlVideo> video_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<TextureCache> textures_;
+    bool pumpsEvents_ = true;
+    int renderHook_ = 0;
+    int eventHook_ = 0;
+    uint64_t frames_ = 0;
+    int lastQuads_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/SortingLayers.h"
+
+namespace engine {
+
+Renderer::Renderer() : layerName_(SortingLayers::kDefault) {}
+
+void Renderer::SetSortingLayerName(std::string name) { layerName_ = std::move(name); }
+
+int Renderer::sortingLayerIndex() const { return SortingLayers::IndexOf(layerName_); }
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The base of everything drawn in the world: where it sorts (layer by name, order inside the layer) and
+// its colour (tint and alpha). The render service gathers every renderer that is on, sorts them and asks
+// each to draw itself into the one drawing path.
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+#include <string>
+
+namespace engine {
+
+struct DrawContext;
+
+class Renderer : public Component {
+public:
+    const std::string& sortingLayerName() const { return layerName_; }
+    void SetSortingLayerName(std::string name);
+    // Looked up each time, so a layer list set after the name was still applies.
+    int sortingLayerIndex() const;
+    int sortingOrder() const { return order_; }
+    void SetSortingOrder(int order) { order_ = order; }
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+
+    virtual void Draw(DrawContext& context) = 0;
+
+protected:
+    Renderer();
+
+private:
+    std::string layerName_;
+    int order_ = 0;
+    Color color_ = Color::white();
+};
+
+} // namespace engine

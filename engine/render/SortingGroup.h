@@ -1,0 +1,26 @@
+#pragma once
+// Makes its object's whole subtree sort as one unit at the group's layer and order: renderers inside keep
+// their own layer and order only for sorting among themselves. Turning the component off returns them
+// to sorting on their own.
+#include "engine/Component.h"
+
+#include <string>
+
+namespace engine {
+
+class SortingGroup final : public Component {
+public:
+    SortingGroup();
+
+    const std::string& sortingLayerName() const { return layerName_; }
+    void SetSortingLayerName(std::string name);
+    int sortingLayerIndex() const;
+    int sortingOrder() const { return order_; }
+    void SetSortingOrder(int order) { order_ = order; }
+
+private:
+    std::string layerName_;
+    int order_ = 0;
+};
+
+} // namespace engine
