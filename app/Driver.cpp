@@ -2,6 +2,7 @@
 
 #include "engine/FrameLoop.h"
 #include "engine/SaveStore.h"
+#include "engine/render/RenderService.h"
 
 #include <cmath>
 #include <istream>
@@ -45,6 +46,12 @@ Driver::Driver(engine::Application& app) : app_(app) {
     commands_["clock"] = [this](const json& a) { return SetClock(a); };
     commands_["state"] = [this](const json&) { return State(); };
     commands_["record"] = [this](const json& a) { return Record(a); };
+    commands_["screenshot"] = [this](const json& a) {
+        const std::string path = TextArg(a, "path");
+        if (!app_.GetService<engine::RenderService>().Screenshot(path))
+            throw BadArgument("could not write a screenshot to '" + path + "'");
+        return Ok();
+    };
     commands_["pause"] = [this](const json&) {
         app_.SetPaused(true);
         return Ok();

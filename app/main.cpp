@@ -1,11 +1,15 @@
 // ninefold: the desktop game and its tools.
 #include "AppOptions.h"
 #include "Commands.h"
+#include "DebugScenes.h"
 #include "Driver.h"
 
 #include "GameResources.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
+#include "engine/render/FontMissingError.h"
+#include "engine/render/FontService.h"
+#include "engine/render/RenderService.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,25 +17,67 @@
 
 namespace {
 
-int Play(const AppOptions& opts, double seconds) {
-    engine::Application app(opts.ToEngine(!opts.now.empty()));
-    RegisterGameResources();
-    if (!app.world().HasScene(0)) {
-        const double run = seconds > 0 ? seconds : 1.0;
-        engine::Log::Info("no scene exists yet: running the headless frame loop for {} s", run);
-        const uint64_t frames = engine::FrameLoop::RunRealtime(app, 60, run);
-        std::cout << "ninefold: no scene exists yet; ran " << frames << " headless frames\n";
-        app.Quit();
-        return 0;
+// The game's first scene, or the development scene asked for (the test pattern until the game has
+// scenes of its own). False, with the reason on standard error, when there is nothing to show.
+bool StartScene(engine::Application& app, const std::string& debugScene) {
+    if (debugScene.empty() && app.world().HasScene(0)) {
+        app.world().LoadScene(0);
+        return true;
     }
-    app.world().LoadScene(0);
+    const std::string name = debugScene.empty() ? "test-pattern" : debugScene;
+    if (!DebugScenes::Build(name)) {
+        std::cerr << "ninefold: no debug scene '" << name << "'\n";
+        return false;
+    }
+    return true;
+}
+
+// A missing CJK font stops the game at start: without it no text of the game can be shown.
+bool StartFonts(engine::Application& app) {
+    try {
+        app.GetService<engine::FontService>().Start();
+        return true;
+    } catch (const engine::FontMissingError& e) {
+        std::cerr << "ninefold: " << e.what() << '\n';
+        return false;
+    }
+}
+
+int Play(const AppOptions& opts, double seconds, const std::string& debugScene) {
+    engine::ApplicationOptions options = opts.ToEngine(!opts.now.empty());
+    options.headless = false;
+    engine::Application app(options);
+    RegisterGameResources();
+    auto& render = app.GetService<engine::RenderService>();
+    if (render.backend() == engine::RenderBackend::None) {
+        std::cerr << "ninefold: could not open a window (is a display available?)\n";
+        return 1;
+    }
+    if (!StartFonts(app) || !StartScene(app, debugScene)) return 1;
     engine::FrameLoop::RunRealtime(app, 60, seconds);
     app.Quit();
     return 0;
 }
 
+int Screenshot(const AppOptions& opts, const std::string& path, const std::string& debugScene) {
+    engine::ApplicationOptions options = opts.ToEngine(true);
+    options.settings.emplace("render.backend", "software");
+    engine::Application app(options);
+    RegisterGameResources();
+    auto& render = app.GetService<engine::RenderService>();
+    if (!StartFonts(app) || !StartScene(app, debugScene)) return 1;
+    // A scene load happens in the next frame; one more lets everything run its first Tick.
+    engine::FrameLoop::RunFixed(app, 1.0 / 60.0, 2);
+    const bool written = render.Screenshot(path);
+    app.Quit();
+    if (!written) std::cerr << "ninefold: could not write " << path << '\n';
+    return written ? 0 : 1;
+}
+
 int Drive(const AppOptions& opts) {
-    engine::Application app(opts.ToEngine(true));
+    engine::ApplicationOptions options = opts.ToEngine(true);
+    options.settings.emplace("render.backend", "software");
+    engine::Application app(options);
     RegisterGameResources();
     if (app.world().HasScene(0)) app.world().LoadScene(0);
     Driver driver(app);
@@ -52,6 +98,9 @@ int main(int argc, char** argv) {
     auto* play = cli.add_subcommand("play", "Start the game");
     playOpts.AddTo(*play);
     play->add_option("--seconds", playSeconds, "Stop after this many seconds (0: run until closed)");
+    std::string playScene, shotScene;
+    const std::string sceneHelp = "A development scene instead of the game's own: test-pattern";
+    play->add_option("--debug-scene", playScene, sceneHelp);
 
     auto* drive = cli.add_subcommand("drive", "Run headless, reading JSON commands from standard input");
     driveOpts.AddTo(*drive);
@@ -60,18 +109,16 @@ int main(int argc, char** argv) {
     auto* shot = cli.add_subcommand("screenshot", "Render one frame headless and write it as a PNG file");
     shotOpts.AddTo(*shot);
     shot->add_option("path", shotPath, "The PNG file to write")->required();
+    shot->add_option("--debug-scene", shotScene, sceneHelp);
 
     auto* check = cli.add_subcommand("check-data", "Load every data table and report each problem");
     checkOpts.AddTo(*check);
 
     try {
         cli.parse(argc, argv);
-        if (play->parsed()) return Play(playOpts, playSeconds);
+        if (play->parsed()) return Play(playOpts, playSeconds, playScene);
         if (drive->parsed()) return Drive(driveOpts);
-        if (shot->parsed()) {
-            std::cerr << "ninefold screenshot: this build has no renderer yet\n";
-            return 1;
-        }
+        if (shot->parsed()) return Screenshot(shotOpts, shotPath, shotScene);
         if (check->parsed()) return CheckData(checkOpts);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);

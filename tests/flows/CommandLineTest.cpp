@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <SDL_image.h>
+
+#include <array>
 #include <filesystem>
 
 namespace {
@@ -72,6 +75,42 @@ TEST_F(CommandLineTest, DriverAnswersEveryLineAndKeepsGoingAfterErrors) {
     EXPECT_TRUE(a[7]["ok"].get<bool>());
     EXPECT_TRUE(a[7]["record"].is_null());
     EXPECT_TRUE(r.err.find("{\"ok\"") == std::string::npos) << "answers never go to standard error";
+}
+
+TEST_F(CommandLineTest, ScreenshotRendersTheTestPatternWithoutADisplay) {
+    const std::filesystem::path png = saveDir / "pattern.png";
+    const ProgramResult r = RunProgram("screenshot --save-dir " + saveDir.string() + " --debug-scene test-pattern " +
+                                       png.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 720);
+    EXPECT_EQ(s->h, 1280);
+    auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The corner markers: red at the lower left, blue at the upper right (rows count from the top).
+    EXPECT_EQ(pixel(5, 1275), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(715, 5), (std::array<int, 3>{0, 0, 255}));
+    SDL_FreeSurface(s);
+
+    EXPECT_NE(RunProgram("screenshot --debug-scene no-such-scene " + png.string()).exitCode, 0);
+}
+
+TEST_F(CommandLineTest, DriverWritesScreenshots) {
+    const std::filesystem::path png = saveDir / "frame.png";
+    const ProgramResult r = RunProgram(Drive(), "{\"cmd\":\"advance\",\"seconds\":0.1}\n"
+                                                "{\"cmd\":\"screenshot\",\"path\":\"" + png.string() + "\"}\n"
+                                                "{\"cmd\":\"screenshot\"}\n");
+    const auto a = Answers(r);
+    ASSERT_EQ(a.size(), 3u) << r.out;
+    EXPECT_TRUE(a[1]["ok"].get<bool>()) << a[1];
+    EXPECT_TRUE(std::filesystem::exists(png));
+    EXPECT_FALSE(a[2]["ok"].get<bool>());
 }
 
 } // namespace
