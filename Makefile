@@ -16,11 +16,15 @@ build: configure
 play: build
 	$(BUILD_DIR)/ninefold play
 
-# Tests are headless; the one that opens a real window gets a virtual X display when there is none.
-XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a))
-
+# Tests are headless; the one that opens a real window gets a virtual X display when there is none
+# (looked for when the tests run, since install-deps may have just installed it).
 test: build
-	cd $(BUILD_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(XVFB) ctest --output-on-failure -j $$(nproc)
+	cd $(BUILD_DIR) && export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy && \
+	if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null 2>&1; then \
+	  xvfb-run -a ctest --output-on-failure -j $$(nproc); \
+	else \
+	  ctest --output-on-failure -j $$(nproc); \
+	fi
 
 bench: build
 	$(BUILD_DIR)/ninefold_bench
