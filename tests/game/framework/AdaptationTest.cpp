@@ -1,11 +1,15 @@
 #include "fixtures/AppFixture.h"
 
 #include "framework/AdaptationCamera2D.h"
+#include "framework/AdaptationCanvas.h"
+#include "framework/SafeArea.h"
 #include "framework/AdaptationManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -70,6 +74,38 @@ TEST_F(AdaptationTest, DestroyedComponentsStopListening) {
     EXPECT_EQ(m->onScreenResize.Count(), before - 1);
     engine::Screen::SetSize(1000, 2000);
     Frame(); // must not reach the destroyed component
+}
+
+TEST_F(AdaptationTest, CanvasMatchesWidthOnNarrowScreensAndHeightOnWideOnes) {
+    struct Case {
+        int w, h;
+        float match;
+    };
+    const Case cases[] = {{1080, 2400, 0}, {720, 1280, 0}, {1536, 2048, 1}, {2400, 1080, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
+        StartApp();
+        engine::Screen::SetSize(c.w, c.h);
+        auto* o = engine::GameObject::Create("Canvas");
+        o->AddComponent<AdaptationCanvas>();
+        auto* scaler = o->GetComponent<engine::CanvasScaler>();
+        ASSERT_NE(scaler, nullptr);
+        EXPECT_EQ(scaler->scaleMode(), engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        EXPECT_EQ(scaler->referenceResolution(), (engine::Vector2{720, 1280}));
+        EXPECT_EQ(scaler->matchWidthOrHeight(), c.match);
+    }
+}
+
+TEST_F(AdaptationTest, SafeAreaAnchorsToTheClearPartOfTheScreen) {
+    engine::Screen::SetSize(1000, 2000);
+    engine::Screen::SetSafeAreaInsets(0, 100, 0, 200);
+    auto* o = engine::GameObject::Create("panel");
+    o->AddComponent<SafeArea>();
+    const engine::RectTransform& r = engine::RectTransform::Of(*o);
+    EXPECT_NEAR(r.anchorMin().x, 0, 1e-6);
+    EXPECT_NEAR(r.anchorMin().y, 0.05, 1e-6);
+    EXPECT_NEAR(r.anchorMax().x, 1, 1e-6);
+    EXPECT_NEAR(r.anchorMax().y, 0.9, 1e-6);
 }
 
 } // namespace
