@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -43,7 +44,9 @@ void Gather(const GameObject& object, std::vector<SortStep>& groups, int64_t& tr
     bool grouped = false;
     for (const auto& c : object.Components()) {
         if (auto* g = dynamic_cast<SortingGroup*>(c.get()); g && g->isActiveAndEnabled()) {
-            groups.push_back({g->sortingLayerIndex(), g->sortingOrder(), here * 64});
+            // Overlay groups sort after every layer, as they are drawn over everything.
+            const int layer = g->drawsOverScreen() ? std::numeric_limits<int>::max() : g->sortingLayerIndex();
+            groups.push_back({layer, g->sortingOrder(), here * 64});
             grouped = true;
             break;
         }
@@ -266,7 +269,13 @@ void RenderService::DrawFrame() {
         if (camera->clearFlags() == Camera::Clear::SolidColor) painter.Clear(camera->backgroundColor());
         DrawContext context{painter, *camera, *textures_, app_.FindService<FontService>()};
         for (Renderer* r : order)
-            if (camera->DrawsLayer(r->sortingLayerIndex())) r->Draw(context);
+            if (!r->drawsOverScreen() && camera->DrawsLayer(r->sortingLayerIndex())) r->Draw(context);
+    }
+    if (!cameras.empty()) {
+        // Overlay graphics place themselves in screen pixels; the camera of the context is not theirs.
+        DrawContext context{painter, *cameras.back(), *textures_, app_.FindService<FontService>()};
+        for (Renderer* r : order)
+            if (r->drawsOverScreen()) r->Draw(context);
     }
     lastQuads_ = painter.quadCount();
     ++frames_;

@@ -45,7 +45,8 @@ public:
     // when the file cannot be written.
     bool Screenshot(const std::filesystem::path& path);
 
-    // The renderers that are on, in drawing order.
+    // The renderers that are on, in drawing order; those of overlay groups (canvases) come last and are
+    // drawn once after every camera.
     static std::vector<Renderer*> DrawOrder(const World& world);
 
     // The window back-end reads the event queue each frame (quit asks the application to stop; resizes

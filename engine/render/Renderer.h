@@ -23,6 +23,9 @@ public:
     void SetColor(Color c) { color_ = c; }
 
     virtual void Draw(DrawContext& context) = 0;
+    // True for renderers that draw straight onto the screen (graphics of overlay canvases): they are
+    // drawn once, after every camera, and not in each camera's pass.
+    virtual bool drawsOverScreen() const { return false; }
 
 protected:
     Renderer();

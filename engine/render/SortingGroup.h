@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class SortingGroup final : public Component {
+class SortingGroup : public Component {
 public:
     SortingGroup();
 
@@ -17,6 +17,9 @@ public:
     int sortingLayerIndex() const;
     int sortingOrder() const { return order_; }
     void SetSortingOrder(int order) { order_ = order; }
+    // A group drawn over the screen itself rather than into a camera's view (an overlay canvas): it sorts
+    // after every layer, and its renderers draw once, after all cameras.
+    virtual bool drawsOverScreen() const { return false; }
 
 private:
     std::string layerName_;
