@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Image final : public Graphic {
+class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, FilledHorizontal };
 
