@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/render/FontMissingError.h"
 #include "engine/render/FontService.h"
+#include "engine/input/InputService.h"
 #include "engine/render/RenderService.h"
 
 #include <CLI/CLI.hpp>
@@ -53,6 +54,8 @@ int Play(const AppOptions& opts, double seconds, const std::string& debugScene) 
         std::cerr << "ninefold: could not open a window (is a display available?)\n";
         return 1;
     }
+    // The mouse and the keyboard reach the interface and the world from the first frame.
+    app.GetService<engine::InputService>();
     if (!StartFonts(app) || !StartScene(app, debugScene)) return 1;
     engine::FrameLoop::RunRealtime(app, 60, seconds);
     app.Quit();
@@ -99,7 +102,7 @@ int main(int argc, char** argv) {
     playOpts.AddTo(*play);
     play->add_option("--seconds", playSeconds, "Stop after this many seconds (0: run until closed)");
     std::string playScene, shotScene;
-    const std::string sceneHelp = "A development scene instead of the game's own: test-pattern";
+    const std::string sceneHelp = "A development scene instead of the game's own: test-pattern, scroll-list";
     play->add_option("--debug-scene", playScene, sceneHelp);
 
     auto* drive = cli.add_subcommand("drive", "Run headless, reading JSON commands from standard input");

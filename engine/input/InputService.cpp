@@ -7,9 +7,12 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 #include <SDL.h>
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -121,7 +124,9 @@ void InputService::Press(Vector2 screenPoint, int pointerId) {
     p.pressWorld = ToWorld(screenPoint);
     const PointerEvent e = MakeEvent(pointerId, screenPoint, &p);
     if (Graphic* g = GraphicRaycaster::Raycast(app_.world(), screenPoint)) {
-        if (Selectable* s = GraphicRaycaster::ControlOf(*g); s && s->IsInteractable()) {
+        Selectable* s = GraphicRaycaster::ControlOf(*g);
+        if (!s || !s->usesDrag()) p.scroll = Ref<ScrollRect>(ScrollRect::Above(g->gameObject()));
+        if (s && s->IsInteractable()) {
             p.control = Ref<Selectable>(s);
             pointers_[pointerId] = p;
             s->SendPointerDown(e);
@@ -141,12 +146,28 @@ void InputService::Press(Vector2 screenPoint, int pointerId) {
 void InputService::Move(Vector2 screenPoint, int pointerId) {
     lastPosition_ = screenPoint;
     auto it = pointers_.find(pointerId);
-    const Pointer* p = it == pointers_.end() ? nullptr : &it->second;
+    Pointer* p = it == pointers_.end() ? nullptr : &it->second;
     const PointerEvent e = MakeEvent(pointerId, screenPoint, p);
+    if (p && !p->scrolling && p->scroll) {
+        const Vector2 d = screenPoint - p->pressScreen;
+        if (std::hypot(d.x, d.y) >= dragThreshold_) {
+            // The scroll view takes the press over: the control under it lets go without clicking.
+            p->scrolling = true;
+            const Ref<Selectable> taken = p->control;
+            const Ref<ScrollRect> view = p->scroll;
+            p->control = nullptr;
+            if (Selectable* s = taken.Get()) s->SendPointerCancel();
+            if (ScrollRect* v = view.Get()) v->SendBeginDrag(e);
+            onPointerMove.Invoke(e);
+            return;
+        }
+    }
     if (p) {
         const Ref<Selectable> control = p->control;
         const Ref<HitArea2D> area = p->hitArea;
-        if (Selectable* s = control.Get()) s->SendPointerDrag(e, ControlAt(screenPoint) == s);
+        const Ref<ScrollRect> scroll = p->scrolling ? p->scroll : nullptr;
+        if (ScrollRect* view = scroll.Get()) view->SendDrag(e);
+        else if (Selectable* s = control.Get()) s->SendPointerDrag(e, ControlAt(screenPoint) == s);
         else if (HitArea2D* h = area.Get()) h->SendPointerDrag(e);
     }
     onPointerMove.Invoke(e);
@@ -159,7 +180,9 @@ void InputService::Release(Vector2 screenPoint, int pointerId) {
     const Pointer p = it->second;
     pointers_.erase(it);
     const PointerEvent e = MakeEvent(pointerId, screenPoint, &p);
-    if (Selectable* s = p.control.Get()) s->SendPointerUp(e, ControlAt(screenPoint) == s);
+    if (p.scrolling) {
+        if (ScrollRect* view = p.scroll.Get()) view->SendEndDrag(e);
+    } else if (Selectable* s = p.control.Get()) s->SendPointerUp(e, ControlAt(screenPoint) == s);
     else if (HitArea2D* h = p.hitArea.Get()) h->SendPointerUp(e);
     onPointerUp.Invoke(e);
 }

@@ -3,7 +3,9 @@
 // pixels (bottom-left origin). A press goes to the topmost interface graphic under it first; the control
 // of that graphic (a button, a slider) then hears the drag and the release, and a button clicks when the
 // release is over it too. A press over any interface graphic never reaches the world; elsewhere the hit
-// area under it (through the main camera) hears press, drag and release. Escape and Android's back key
+// area under it (through the main camera) hears press, drag and release. A press on a graphic inside a
+// scroll view becomes that view's drag once the pointer has moved `dragThreshold` pixels, unless its
+// control uses drags itself (a slider); the control then hears no release and no click. Escape and Android's back key
 // raise `onBack`. With a window, the service takes the event queue over from the render service at the
 // start of every frame; tests and the automation driver inject the same events by hand.
 #include "engine/Application.h"
@@ -19,6 +21,7 @@ union SDL_Event;
 namespace engine {
 
 class HitArea2D;
+class ScrollRect;
 class Selectable;
 
 class InputService final : public Service {
@@ -47,6 +50,10 @@ public:
     bool IsPointerDown(int pointerId = 0) const { return pointers_.count(pointerId) != 0; }
     Vector2 pointerPosition() const { return lastPosition_; }
 
+    // Screen pixels a press must travel before a scroll view takes it over as a drag.
+    float dragThreshold() const { return dragThreshold_; }
+    void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+
     // The topmost hit area under a world point, or null.
     HitArea2D* HitAreaAt(Vector2 worldPoint) const;
 
@@ -56,6 +63,8 @@ private:
         Vector2 pressWorld;
         Ref<Selectable> control;
         Ref<HitArea2D> hitArea;
+        Ref<ScrollRect> scroll;
+        bool scrolling = false;
     };
     PointerEvent MakeEvent(int pointerId, Vector2 screen, const Pointer* pointer) const;
     Selectable* ControlAt(Vector2 screenPoint) const;
@@ -64,6 +73,7 @@ private:
     Application& app_;
     std::map<int, Pointer> pointers_;
     Vector2 lastPosition_;
+    float dragThreshold_ = 10;
     int hook_ = 0;
 };
 

@@ -53,6 +53,12 @@ void Selectable::SendPointerDrag(const PointerEvent& e, bool over) {
     if (IsInteractable()) OnPointerDrag(e);
 }
 
+void Selectable::SendPointerCancel() {
+    pressed_ = false;
+    over_ = false;
+    ShowState();
+}
+
 void Selectable::SendPointerUp(const PointerEvent& e, bool over) {
     if (!pressed_) return;
     pressed_ = false;

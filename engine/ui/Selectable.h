@@ -32,6 +32,10 @@ public:
     void SendPointerDown(const PointerEvent& e);
     void SendPointerDrag(const PointerEvent& e, bool over);
     void SendPointerUp(const PointerEvent& e, bool over);
+    // The press was taken over (a scroll view began dragging): no release and no click follow.
+    void SendPointerCancel();
+    // Whether the control uses the drag itself (a slider), so a scroll view around it keeps still.
+    virtual bool usesDrag() const { return false; }
 
 protected:
     Selectable() = default;

@@ -32,6 +32,8 @@ public:
     RectTransform* handleRect() const { return handle_.Get(); }
     void SetHandleRect(RectTransform* r);
 
+    bool usesDrag() const override { return true; }
+
 protected:
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerDrag(const PointerEvent& e) override;

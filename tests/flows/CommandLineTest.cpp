@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -111,6 +112,14 @@ TEST_F(CommandLineTest, DriverWritesScreenshots) {
     EXPECT_TRUE(a[1]["ok"].get<bool>()) << a[1];
     EXPECT_TRUE(std::filesystem::exists(png));
     EXPECT_FALSE(a[2]["ok"].get<bool>());
+}
+
+TEST_F(CommandLineTest, PlayOpensTheWindowAndClosesAfterItsTime) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display (make test runs this under Xvfb)";
+    const ProgramResult r = RunProgram("play --save-dir " + saveDir.string() + " --seconds 0.3", "", "SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("window"), std::string::npos) << r.err;
 }
 
 } // namespace
