@@ -1,4 +1,5 @@
 #include "fixtures/RenderFixture.h"
+#include "fixtures/UiBuilders.h"
 
 #include "engine/render/FontService.h"
 #include "engine/render/SortingLayers.h"
@@ -13,6 +14,8 @@
 #include <vector>
 
 using namespace engine;
+using uitest::Box;
+using uitest::MakeCanvas;
 
 namespace {
 
@@ -23,23 +26,6 @@ const Pixel kGreen{0, 255, 0, 255};
 // The screen is 180 x 320: a quarter of the 720 x 1280 reference, so an interface unit is 0.25 pixels.
 class UiRenderTest : public RenderFixture {
 protected:
-    Canvas* MakeCanvas(int order = 0) {
-        auto* o = GameObject::Create("Canvas");
-        o->AddComponent<RectTransform>();
-        auto* c = o->AddComponent<Canvas>();
-        c->SetSortingOrder(order);
-        o->AddComponent<CanvasScaler>();
-        return c;
-    }
-    // A rectangle with its lower-left corner at `at` on the canvas.
-    static RectTransform* Box(GameObject* parent, Vector2 at, Vector2 size) {
-        RectTransform* r = RectTransform::CreateObject("Box", parent);
-        r->SetAnchors({0, 0}, {0, 0});
-        r->SetPivot({0, 0});
-        r->SetAnchoredPosition(at);
-        r->SetSizeDelta(size);
-        return r;
-    }
     static Image* Solid(GameObject* parent, Vector2 at, Vector2 size, Color color) {
         auto* image = Box(parent, at, size)->gameObject().AddComponent<Image>();
         image->SetColor(color);

@@ -1,4 +1,5 @@
 #include "fixtures/RenderFixture.h"
+#include "fixtures/UiBuilders.h"
 
 #include "framework/CanvasExtensions.h"
 #include "framework/UIFps.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 using namespace engine;
+using uitest::Box;
 
 namespace {
 
@@ -22,28 +24,11 @@ const Pixel kGreen{0, 192, 0, 255};
 const Pixel kBlue{32, 64, 255, 255};
 
 // 180 x 320 pixels: a quarter of the 720 x 1280 reference, so one interface unit is 0.25 pixels.
-class InterfaceUtilsTest : public RenderFixture {
-protected:
-    GameObject* MakeCanvas() {
-        auto* o = GameObject::Create("Canvas");
-        o->AddComponent<RectTransform>();
-        o->AddComponent<Canvas>();
-        o->AddComponent<CanvasScaler>();
-        return o;
-    }
-    static RectTransform* Box(GameObject* parent, Vector2 at, Vector2 size) {
-        RectTransform* r = RectTransform::CreateObject("Box", parent);
-        r->SetAnchors({0, 0}, {0, 0});
-        r->SetPivot({0, 0});
-        r->SetAnchoredPosition(at);
-        r->SetSizeDelta(size);
-        return r;
-    }
-};
+class InterfaceUtilsTest : public RenderFixture {};
 
 TEST_F(InterfaceUtilsTest, ChildImageFillsWithWholeCapsOrTwoHalfCaps) {
     MakeCamera();
-    GameObject* canvas = MakeCanvas();
+    GameObject* canvas = &uitest::MakeCanvas()->gameObject();
     // The sprite is 80 x 40 pixels, green on its left half and blue on its right; 20-pixel caps are 5
     // screen pixels here. The bar spans screen x 20 to 120 at y 100 to 120.
     auto* bar = Box(canvas, {80, 400}, {400, 80})->gameObject().AddComponent<childImage>();
@@ -104,7 +89,7 @@ TEST_F(InterfaceUtilsTest, FpsLabelAveragesEachHalfSecondAndColoursByRate) {
 
 TEST_F(InterfaceUtilsTest, PointerOverTheInterfaceAndTheRootCanvas) {
     MakeCamera();
-    GameObject* canvas = MakeCanvas();
+    GameObject* canvas = &uitest::MakeCanvas()->gameObject();
     RectTransform* panel = Box(canvas, {0, 0}, {360, 640}); // the lower-left quarter of the screen
     panel->gameObject().AddComponent<Image>();
     RectTransform* inner = Box(&panel->gameObject(), {10, 10}, {50, 50});

@@ -1,4 +1,5 @@
 #include "fixtures/AppFixture.h"
+#include "fixtures/UiBuilders.h"
 
 #include "framework/PageView.h"
 
@@ -28,10 +29,7 @@ protected:
         AppFixture::SetUp();
         Screen::SetSize(720, 1280);
         GameObject::Create("Camera")->AddComponent<Camera>();
-        auto* o = GameObject::Create("Canvas");
-        o->AddComponent<RectTransform>();
-        o->AddComponent<Canvas>();
-        o->AddComponent<CanvasScaler>();
+        GameObject* o = &uitest::MakeCanvas()->gameObject();
         RectTransform* viewport = RectTransform::CreateObject("PageView", o);
         viewport->SetSizeDelta({400, 300});
         viewport->gameObject().AddComponent<Image>();
