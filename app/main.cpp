@@ -7,9 +7,9 @@
 #include "GameResources.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
+#include "engine/input/InputService.h"
 #include "engine/render/FontMissingError.h"
 #include "engine/render/FontService.h"
-#include "engine/input/InputService.h"
 #include "engine/render/RenderService.h"
 
 #include <CLI/CLI.hpp>
@@ -125,6 +125,10 @@ int main(int argc, char** argv) {
         if (check->parsed()) return CheckData(checkOpts);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    } catch (const std::exception& e) {
+        // Bad data of the build (a table that does not parse) stops the game with what and where.
+        std::cerr << "ninefold: " << e.what() << '\n';
+        return 1;
     }
     return 0;
 }
