@@ -16,6 +16,11 @@ namespace {
 
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
+// How far through its life a particle is, 0..1.
+float LifeFraction(const ParticleSystem::Particle& p) {
+    return p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+}
+
 } // namespace
 
 void ParticleSystem::SetSeed(std::optional<uint32_t> seed) {
@@ -188,19 +193,28 @@ void ParticleSystem::CheckFinished() {
     }
 }
 
+Color ParticleSystem::DrawColor(const Particle& p) const {
+    const float f = LifeFraction(p);
+    Color c = p.color;
+    if (colorOverLifetime_) {
+        c = EffectDraw::Multiply(c, colorOverLifetime_->Evaluate(f));
+    } else if (fadeOut_) {
+        c.a *= 1 - f;
+    }
+    return EffectDraw::Multiply(c, color());
+}
+
 void ParticleSystem::Draw(DrawContext& context) {
     if (particles_.empty()) return;
     const Transform& t = transform();
     const float scale = std::abs(t.lossyScale().x);
     const float ppu = context.pixelsPerUnit();
-    const Color tint = color();
     Texture dot;
     for (const auto& p : particles_) {
-        const float f = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+        const float f = LifeFraction(p);
         const bool local = space_ == Space::Local;
         const float size = p.size * (1 + (endSize_ - 1) * f) * (local ? scale : 1.0f);
-        Color c = EffectDraw::Multiply(p.color, tint);
-        if (fadeOut_) c.a *= 1 - f;
+        const Color c = DrawColor(p);
         if (size <= 0 || c.a <= 0) continue;
         Texture tex;
         if (!art_.empty()) {

@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "engine/anim/ColorGradient.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -101,6 +102,11 @@ public:
     // Alpha falls to nothing over each particle's life; size goes to start size x endSizeFactor.
     void SetFadeOut(bool v) { fadeOut_ = v; }
     void SetEndSizeFactor(float k) { endSize_ = k; }
+    // Colour over lifetime: each particle is drawn with its start colour times the gradient at its
+    // normalised age (age / lifetime). While a gradient is set it replaces the fade-out above.
+    const std::optional<ColorGradient>& colorOverLifetime() const { return colorOverLifetime_; }
+    void SetColorOverLifetime(ColorGradient g) { colorOverLifetime_ = std::move(g); }
+    void ClearColorOverLifetime() { colorOverLifetime_.reset(); }
     Space space() const { return space_; }
     void SetSpace(Space s) { space_ = s; }
     bool unscaledTime() const { return unscaled_; }
@@ -134,6 +140,8 @@ public:
     Event<> finished;
 
     void Draw(DrawContext& context) override;
+    // The colour `p` is drawn with now: start colour, colour over lifetime (or fade-out) and the tint.
+    Color DrawColor(const Particle& p) const;
     // One simulation step; LateTick calls it with the frame's delta.
     void Simulate(double seconds);
 
@@ -166,6 +174,7 @@ private:
     Vector2 gravity_;
     bool fadeOut_ = true;
     float endSize_ = 1;
+    std::optional<ColorGradient> colorOverLifetime_;
     Space space_ = Space::Local;
     bool unscaled_ = false;
     bool playOnStart_ = true;
