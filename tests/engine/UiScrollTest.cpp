@@ -31,10 +31,8 @@ protected:
         GameObject::Create("Camera")->AddComponent<Camera>();
         GameObject* o = &uitest::MakeCanvas()->gameObject();
 
-        RectTransform* viewport = RectTransform::CreateObject("Viewport", o);
-        viewport->SetSizeDelta({400, 400});
-        viewport->gameObject().AddComponent<Image>();
-        scroll = viewport->gameObject().AddComponent<ScrollRect>();
+        scroll = uitest::MakeScrollView(o, "Viewport", {400, 400});
+        RectTransform* viewport = &RectTransform::Of(scroll->gameObject());
 
         content = RectTransform::CreateObject("Content", &viewport->gameObject());
         content->SetAnchors({0, 1}, {0, 1});

@@ -30,10 +30,8 @@ protected:
         Screen::SetSize(720, 1280);
         GameObject::Create("Camera")->AddComponent<Camera>();
         GameObject* o = &uitest::MakeCanvas()->gameObject();
-        RectTransform* viewport = RectTransform::CreateObject("PageView", o);
-        viewport->SetSizeDelta({400, 300});
-        viewport->gameObject().AddComponent<Image>();
-        scroll = viewport->gameObject().AddComponent<ScrollRect>();
+        scroll = uitest::MakeScrollView(o, "PageView", {400, 300});
+        RectTransform* viewport = &RectTransform::Of(scroll->gameObject());
         scroll->SetVertical(false);
         content = RectTransform::CreateObject("Content", &viewport->gameObject());
         content->SetAnchors({0, 0}, {0, 1});
