@@ -1,0 +1,203 @@
+#pragma once
+// The board controller: the 9x9 squares and the tray, the level start, placement with its preview, the
+// elimination of full lines with its timed destruction, and the refill of the tray. One per playing
+// scene, published in `inst`.
+#include "board/BlockColorType.h"
+#include "board/BlockCrush.h"
+#include "board/BlockGroup.h"
+#include "board/BlockGroupData.h"
+#include "board/BlockGroupHardType.h"
+#include "board/BlockGroupTrack.h"
+#include "board/BlockType.h"
+#include "board/StageData.h"
+
+#include "engine/AppStatic.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Template.h"
+#include "engine/Vector3.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class ExtraStorage;
+class GameFieldDataManager;
+class ICrush;
+class Block;
+class RotateItem;
+class Square;
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+class GameField : public engine::Component {
+public:
+    using CrushList = std::vector<std::vector<engine::Ref<ICrush>>>;
+
+    inline static engine::AppStatic<engine::Ref<GameField>> inst;
+    static constexpr int rowMax = 9;
+    static constexpr int colMax = 9;
+
+    std::vector<engine::Ref<Square>> _squares;
+    std::vector<engine::Ref<BlockGroup>> _cubeGroups;
+    std::vector<engine::Transform*> touchFields;
+    engine::Transform* boardField = nullptr;
+    engine::Ref<ExtraStorage> storageItem;
+    engine::Ref<RotateItem> rotateItem;
+    engine::Ref<GameFieldDataManager> GameDataManager;
+    std::shared_ptr<engine::Template> squareTemplate;
+    std::shared_ptr<engine::Template> blockGroupTemplate;
+    std::vector<BlockColorType> vaildColors;
+    int totalStep = 0;
+    const StageData* _stageData = nullptr;
+
+    // --- Piece generation ---
+    int _presetGroup = 0;
+    std::map<BlockGroupHardType, std::vector<const BlockGroupData*>> blockHardDic;
+    std::vector<float> blockTypeList = std::vector<float>(6, 0.0f);
+    float fakeBlockPercentA = 0;
+    float fakeBlockPercentB = 0;
+    float fakeBlockPercentC = 0;
+    int noCrushCount = 0;
+    bool isRevival = false;
+
+    // --- Placement preview and elimination ---
+    std::vector<int> checkPutList;
+    CrushList _crushList;
+    std::vector<std::vector<engine::Ref<Block>>> _recursionList;
+    std::vector<engine::Ref<ICrush>> _collectionList;
+    BlockCrush _blockCrushes;
+
+    // --- Hints ---
+    float hintTime = 0;
+    float hintTimeDuration = 5;
+    float _hintCrushTime = 0;
+    float hintCrushTimeDuration = 8;
+    int _noCrushCountForHint = 0;
+    int _noCrushCountForHintCount = 2;
+    int _hintCrushCount = 0;
+
+    bool isCurInfinityRotate = false;
+    bool isCurInfinityKey = false;
+    bool isCurInfinityHammer = false;
+
+    // --- Hammer ---
+    int hammerCalcCount = 0;
+    int hammerCount = 0;
+    int hammerCalcAdd = 0;
+
+    int touchCount = 0;
+    inline static engine::AppStatic<int> touchCounts;
+
+    // --- Presentation ---
+    engine::GameObject* quickFlushEffect = nullptr;
+    std::shared_ptr<engine::Template> crush3x3EffectTemplate;
+    std::shared_ptr<engine::Template> crushRowEffectTemplate;
+    std::shared_ptr<engine::Template> crushColEffectTemplate;
+    std::shared_ptr<engine::Template> crushLightEffectTemplate;
+    std::shared_ptr<engine::Template> bombTemplate;
+
+    // --- Level start and life cycle ---
+    void Init(const StageData* data);
+    void InitForCourse(const StageData* data, const std::vector<int>& groupids, bool isOpenUI);
+    void ResetField();
+    void InitBoard();
+    void InitColor();
+    void ExtraInit();
+    const std::vector<engine::Ref<Square>>& GetSquares() const { return _squares; }
+    std::vector<engine::Ref<BlockGroup>>& GetCubeGroup() { return _cubeGroups; }
+    std::vector<engine::Ref<BlockGroup>>& GetBlockGroup() { return _cubeGroups; }
+    const std::vector<engine::Transform*>& GetTouchField() const { return touchFields; }
+    BlockCrush& GetBlockCrush() { return _blockCrushes; }
+    // The square `id`, or null outside 0..80 or before the board is built.
+    Square* SquareAt(int id) const;
+    // The pieces on offer that exist, in tray-list order.
+    std::vector<BlockGroup*> OfferedGroups() const;
+    // The parked piece, or null.
+    BlockGroup* StoredGroup() const;
+
+    // --- Tutorial hooks ---
+    void CloseAllSquare();
+    void OpenOneSquareForCourse(int id);
+    bool CheckNoCourseSquare() const;
+    bool CheckIsCourseSquare() const;
+
+    // --- Placement ---
+    virtual void CheckPutBlock(BlockGroup* group);
+    virtual void UpdateGroupStatus(bool isCheckData);
+    void OnGroupTouched(BlockGroup* group);
+    void OnGroupDrag(BlockGroup* group);
+    void OnCheckShowBlockCrush(BlockGroup* group);
+    void CheckEffectBlock(const CrushList& _crushList, std::vector<engine::Ref<Block>>& tempEffectListList,
+                          CrushList& crushList, std::vector<int>& crushSquare);
+    void UpdateGroupStatusAfterPut(bool flag);
+    void CheckPutBlockAfterPut(BlockGroup* group);
+    void ClearShadow();
+    void OnGroupPut(BlockGroup* group);
+    std::vector<BlockGroupTrack> TrackHelperForPut(int block_index, bool is_eliminate, BlockGroup* block);
+    // Every block on the board returns to its normal look.
+    void ResetBoardBlockStatus();
+
+    // --- Elimination ---
+    virtual void GoCrush(BlockGroup* curPutBlock);
+    void RowCrush();
+    void ColCrush();
+    void QuadCrush();
+    void CheckEffectBlock(CrushList& crushList);
+    void AfterCrush(CrushList& crushList);
+    void StatisScore();
+    std::vector<engine::Ref<ICrush>>& CheckSquareBlock(ICrush*& temp, int idx, std::vector<engine::Ref<ICrush>>& list,
+                                                       bool isForceCrush);
+    std::vector<engine::Ref<ICrush>>& CheckSquareCollection(ICrush* temp, int idx,
+                                                            std::vector<engine::Ref<ICrush>>& list);
+    void CheckCrush();
+    engine::Routine CheckCrushRoutine();
+    engine::Routine CrushSquareCoroutine(std::vector<engine::Ref<Square>> cells);
+    engine::Routine CheckSingleEffectCrush(int id, BlockType blockType, std::shared_ptr<std::vector<int>> tempEffectId);
+    engine::Routine DelayUIChange(float duration);
+    // True when some block on the board is flagged to be destroyed by a running elimination.
+    bool HasPreCrushBlock() const;
+    // The cells a special block at `id` reaches (its own cell included), in sweep-independent order.
+    static std::vector<int> EffectArea(int id, BlockType blockType);
+
+    // --- Piece generation ---
+    void InitConfig();
+    void SpawnGroups();
+    void AutoSpawnGroup();
+    std::vector<int> GetPresetBlocks() const;
+    std::vector<const BlockGroupData*> GetFakeRandomVaildBlocks();
+    bool CheckPutBlockForFakeRandom(const BlockGroupData* data) const;
+    int Get3x3SquareIsBlock() const;
+    void SetColor(std::vector<BlockColorType> alreadyInColor, const std::vector<BlockGroup*>& tempGroup);
+    void OrderSpawnGroup(const std::vector<int>& groupids);
+    // A new piece of `record` in tray slot `slot`, stored in the first empty tray entry.
+    BlockGroup* SpawnGroupInSlot(const BlockGroupData* record, int slot);
+
+    // --- Hints (completed with the hint work) ---
+    void ResetHintTime() { hintTime = 0; }
+
+    // --- Later parts: the storage slot, rotate item, hammer, presentation and bonuses ---
+    void SetExtraStorage(BlockGroup* group, engine::Transform* parent, bool isForce);
+    void RotateBegin(bool flag);
+    virtual void CloseRotateItem();
+    void OnUseRotation();
+    virtual void ChangeHammerCount(int lines);
+    virtual void CloseCourseHammer();
+    virtual void CrushBonus();
+    void CrushBonusAfterSpawn(engine::Vector3 putPos);
+    virtual void TouchToCrushForSingleEffect(int id);
+    virtual void ShakeBorad();
+    void CrushEffectForDelay(int id, BlockType blockType);
+    void SetFlushEffect(int value);
+    void CheckTransition();
+
+protected:
+    void Create() override;
+    void Enable() override;
+    void Disable() override;
+    void Tick() override;
+    void Pause(bool paused) override;
+};

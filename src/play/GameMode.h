@@ -1,0 +1,5 @@
+#pragma once
+enum class GameMode {
+    Normal = 0,
+    Infinity = 1,
+};
