@@ -41,3 +41,30 @@ void TrackHelper::SetCurCoin(int coin) { UserSet(Props{{"current_coin_num", coin
 void TrackHelper::SetMaxStage(int max) { UserSet(Props{{"current_max_level", max}}); }
 
 void TrackHelper::OffLineGame(int duration) { Track("game_end", Props{{"online_time", duration}}); }
+
+void TrackHelper::UseProp(int level_index, const std::string& prop_type, int use_count) {
+    Props p;
+    p["level_index"] = level_index;
+    p["prop_type"] = prop_type;
+    p["use_count"] = use_count;
+    Track("level_prop_use", p);
+}
+
+void TrackHelper::BlockTip(int level_index) { Track("block_tip", Props{{"level_index", level_index}}); }
+
+std::string TrackHelper::PutDownBlock(int level_index, int block_index, bool is_eliminate, int block_ID,
+                                      int parentSquareFirst, const std::optional<std::vector<BlockGroupTrack>>& tracks) {
+    Props p;
+    p["level_index"] = level_index;
+    p["block_index"] = block_index;
+    p["is_eliminate"] = is_eliminate;
+    p["block_ID"] = block_ID;
+    p["parentSquareFirst"] = parentSquareFirst;
+    if (tracks) {
+        Props list = Props::array();
+        for (const auto& t : *tracks)
+            list.push_back(Props{{"target", t.target}, {"targetCount", t.targetCount}, {"curCount", t.curCount}});
+        p["targets"] = list;
+    }
+    return Props::array({"level_block_put", p}).dump();
+}

@@ -1,7 +1,11 @@
 #pragma once
 // One builder per analytics event of the game. Until the plugin bridge sends them, each event is written
 // to the log as the text the plugin will get: "Track: [name,{properties}]" or "UserSet: {properties}".
+#include "board/BlockGroupTrack.h"
+
+#include <optional>
 #include <string>
+#include <vector>
 
 class TrackHelper {
 public:
@@ -10,4 +14,9 @@ public:
     static void SetCurCoin(int coin);
     static void SetMaxStage(int max);
     static void OffLineGame(int duration);
+    static void UseProp(int level_index, const std::string& prop_type, int use_count);
+    static void BlockTip(int level_index);
+    // A placement: the properties are put together but, as for touches, nothing is sent.
+    static std::string PutDownBlock(int level_index, int block_index, bool is_eliminate, int block_ID,
+                                    int parentSquareFirst, const std::optional<std::vector<BlockGroupTrack>>& tracks);
 };
