@@ -1,6 +1,7 @@
 #include "GameResources.h"
 
 #include "board/BlockGroupDataService.h"
+#include "board/BoardTemplates.h"
 #include "board/ExtraStageDataService.h"
 #include "board/StageDataService.h"
 #include "board/StageHintDataService.h"
@@ -18,7 +19,6 @@ namespace {
 // Every template and data table the game looks up by name. Order matters only between entries of the
 // same name: the first one wins.
 void FillRegistry(ResManager& res) {
-    (void)res;
     res.AddTable<StageDataService>();
     res.AddTable<ExtraStageDataService>();
     res.AddTable<StageHintDataService>();
@@ -26,6 +26,7 @@ void FillRegistry(ResManager& res) {
     res.AddTable<GameconfigDataService>();
     res.AddTable<ShopItemDataService>();
     res.AddTable<TaskDataService>();
+    RegisterBoardTemplates(res);
     // Tables:    res.AddTable<StageDataService>();
     // Templates: res.AddTemplate("Block Group", [](engine::GameObject& root) { ... });
 }

@@ -1,0 +1,5 @@
+#include "board/BoardTemplates.h"
+
+#include "framework/ResManager.h"
+
+void RegisterBoardTemplates(ResManager& res) { (void)res; }
