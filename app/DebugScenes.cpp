@@ -147,10 +147,8 @@ void BuildScrollList() {
 
 std::vector<std::string> DebugScenes::Names() { return {"test-pattern", "scroll-list"}; }
 
-namespace {
-
 // Development scenes keep the 720 x 1280 design on any window, as the game's own scenes do.
-void Adapt() {
+void DebugScenes::Adapt() {
     auto& world = engine::Application::Current().world();
     for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>())
         if (!c->GetComponent<AdaptationCamera2D>()) c->gameObject().AddComponent<AdaptationCamera2D>();
@@ -158,8 +156,6 @@ void Adapt() {
         if (c->GetComponent<engine::CanvasScaler>() && !c->GetComponent<AdaptationCanvas>())
             c->gameObject().AddComponent<AdaptationCanvas>();
 }
-
-} // namespace
 
 bool DebugScenes::Build(const std::string& name) {
     if (name == "test-pattern") engine::TestPattern::Build();

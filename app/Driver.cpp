@@ -1,11 +1,31 @@
 #include "Driver.h"
 
+#include "EnumText.h"
+
+#include "board/BlockGroup.h"
+#include "board/GameField.h"
+#include "board/Square.h"
+#include "elements/Block.h"
+#include "elements/Bottom.h"
+#include "elements/ChangeBlock.h"
+#include "elements/Collection.h"
+#include "elements/Obstacle.h"
+#include "play/GameFieldDataManager.h"
+#include "play/GameManager.h"
+
 #include "engine/FrameLoop.h"
+#include "engine/GameObject.h"
 #include "engine/SaveStore.h"
+#include "engine/Transform.h"
+#include "engine/audio/AudioService.h"
+#include "engine/input/InputService.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -39,6 +59,97 @@ std::string TextArg(const json& args, const char* name) {
 
 ordered_json Ok() { return ordered_json{{"ok", true}}; }
 
+int IntArg(const json& args, const char* name, int lo, int hi) {
+    const double d = NumberArg(args, name);
+    if (d != std::floor(d) || d < lo || d > hi)
+        throw BadArgument(std::string("'") + name + "' must be a whole number from " + std::to_string(lo) + " to " +
+                          std::to_string(hi));
+    return static_cast<int>(d);
+}
+
+GameField& Board() {
+    GameField* field = GameField::inst.Get().Get();
+    if (!field || !field->gameObject().activeInHierarchy())
+        throw BadArgument("there is no board in this scene (start with --dev-level N)");
+    return *field;
+}
+
+Square& Cell(GameField& field, int id) {
+    Square* square = field.SquareAt(id);
+    if (!square) throw BadArgument("the board has no cell " + std::to_string(id) + " yet");
+    return *square;
+}
+
+engine::Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }
+
+// The piece in tray slot `slot`: a piece on offer is a child of its slot.
+BlockGroup* PieceInSlot(GameField& field, int slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= field.touchFields.size()) return nullptr;
+    engine::Transform* slotTransform = field.touchFields[static_cast<size_t>(slot)];
+    for (BlockGroup* g : field.OfferedGroups())
+        if (g->transform().parent() == slotTransform) return g;
+    return nullptr;
+}
+
+ordered_json CellState(const Square& sq) {
+    ordered_json c;
+    c["id"] = sq.id;
+    const Block* block = sq.block.Get();
+    c["bottom"] = sq.bottom ? EnumText::Of(sq.bottom->blockType) : "None";
+    c["block"] = block ? EnumText::Of(block->blockType) : "None";
+    c["color"] = block ? EnumText::Of(block->blockColorType) : "None";
+    c["collection"] = sq.collection ? EnumText::Of(sq.collection->blockType) : "None";
+    c["obstacle"] = sq.obstacle ? EnumText::Of(sq.obstacle->blockType) : "None";
+    c["change"] = sq.changeBlock ? EnumText::Of(sq.changeBlock->blockType) : "None";
+    c["canPut"] = sq.isCanPut;
+    c["status"] = EnumText::Of(sq.squareStatus);
+    return c;
+}
+
+ordered_json PieceState(const BlockGroup& g, int slot) {
+    ordered_json p;
+    p["slot"] = slot;
+    p["id"] = g.Data ? json(g.Data->id) : json(nullptr);
+    ordered_json cells = ordered_json::array(), types = ordered_json::array();
+    for (const auto& cube : g.cubes) {
+        if (!cube) continue;
+        cells.push_back({cube->Delta.row, cube->Delta.col});
+        types.push_back(EnumText::Of(cube->blockType));
+    }
+    p["cells"] = cells;
+    p["types"] = types;
+    p["color"] = EnumText::Of(g.FirstColor());
+    p["status"] = EnumText::Of(g.Status);
+    p["isCourse"] = g.IsCourse;
+    return p;
+}
+
+ordered_json RulesState(const GameFieldDataManager& rules) {
+    const GameFieldData* data = rules.gameFieldData.get();
+    if (!data) return nullptr;
+    const StageData* stage = data->CurStageData();
+    const LIMIT limit = stage ? stage->limit : LIMIT::None;
+    ordered_json r;
+    r["score"] = data->curScore;
+    r["stars"] = data->passStar;
+    r["curStep"] = data->curStep;
+    if (limit == LIMIT::Step) r["remaining"] = data->curStep;
+    else if (limit == LIMIT::Time) r["remaining"] = std::max(0.0, rules.RemainingSeconds());
+    else r["remaining"] = nullptr;
+    r["limit"] = EnumText::Of(limit);
+    r["series"] = data->seriesCrushCount;
+    ordered_json targets = ordered_json::array();
+    for (size_t t = 0; t < data->targetList.size() && t < data->curtargetList.size(); ++t)
+        if (data->targetList[t] > 0)
+            targets.push_back({{"target", EnumText::Of(static_cast<Target>(t))},
+                               {"need", data->targetList[t]},
+                               {"got", data->curtargetList[t]}});
+    r["targets"] = targets;
+    r["failType"] = EnumText::Of(data->failType);
+    r["flushCount"] = data->flushCount;
+    return r;
+}
+
 } // namespace
 
 Driver::Driver(engine::Application& app) : app_(app) {
@@ -60,6 +171,11 @@ Driver::Driver(engine::Application& app) : app_(app) {
         app_.SetPaused(false);
         return Ok();
     };
+    commands_["press"] = [this](const json& a) { return Pointer("press", a); };
+    commands_["move"] = [this](const json& a) { return Pointer("move", a); };
+    commands_["release"] = [this](const json& a) { return Pointer("release", a); };
+    commands_["drag"] = [this](const json& a) { return Drag(a); };
+    commands_["tap_cell"] = [this](const json& a) { return TapCell(a); };
     commands_["quit"] = [this](const json&) {
         app_.Quit();
         return Ok();
@@ -125,7 +241,134 @@ ordered_json Driver::State() {
     a["scene"] = app_.world().activeScene();
     a["frame"] = app_.time().frameCount;
     a["now"] = app_.clock().Now().ToIsoString();
+    BoardState(a);
+    // What sounded since the last look; without an audio service nothing has.
+    ordered_json sounds = ordered_json::array();
+    if (auto* audio = app_.FindService<engine::AudioService>())
+        for (const std::string& name : audio->TakePlayed()) sounds.push_back(name);
+    a["sounds"] = sounds;
     return a;
+}
+
+void Driver::BoardState(ordered_json& a) {
+    a["process"] = EnumText::Of(GameFieldDataManager::gameProcess.Get());
+    a["level"] = GameManager::curStageId.Get();
+    a["locked"] = BlockGroup::isLock.Get();
+    GameField* field = GameField::inst.Get().Get();
+    if (!field) {
+        a["board"] = nullptr;
+        a["tray"] = nullptr;
+        a["storage"] = nullptr;
+        a["rules"] = nullptr;
+        return;
+    }
+    ordered_json board = ordered_json::array();
+    for (const auto& sq : field->GetSquares())
+        if (sq) board.push_back(CellState(*sq));
+    a["board"] = board;
+    ordered_json tray = ordered_json::array();
+    for (int slot = 0; slot < 3; ++slot) {
+        BlockGroup* g = PieceInSlot(*field, slot);
+        tray.push_back(g ? PieceState(*g, slot) : ordered_json(nullptr));
+    }
+    a["tray"] = tray;
+    // The storage slot parks nothing yet.
+    a["storage"] = nullptr;
+    const GameFieldDataManager* rules = field->GameDataManager.Get();
+    if (!rules) rules = GameFieldDataManager::inst.Get().Get();
+    a["rules"] = rules ? RulesState(*rules) : ordered_json(nullptr);
+}
+
+engine::Vector2 Driver::ToScreen(engine::Vector2 world) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) throw BadArgument("there is no camera to place a world point on the screen");
+    return Flat(camera->WorldToScreenPoint({world.x, world.y, 0}));
+}
+
+void Driver::Step() { engine::FrameLoop::RunFixed(app_, 1.0 / 60.0, 1); }
+
+ordered_json Driver::Pointer(const std::string& kind, const json& args) {
+    const engine::Vector2 p{static_cast<float>(NumberArg(args, "x")), static_cast<float>(NumberArg(args, "y"))};
+    std::string space = "world";
+    if (args.contains("space")) space = TextArg(args, "space");
+    if (space != "world" && space != "screen") throw BadArgument("'space' must be \"world\" or \"screen\"");
+    const engine::Vector2 screen = space == "world" ? ToScreen(p) : p;
+    auto& input = app_.GetService<engine::InputService>();
+    if (kind == "press") input.Press(screen);
+    else if (kind == "move") input.Move(screen);
+    else input.Release(screen);
+    return Ok();
+}
+
+ordered_json Driver::Drag(const json& args) {
+    GameField& field = Board();
+    if (!args.contains("piece")) throw BadArgument("missing 'piece' (a tray slot 0..2)");
+    const json& pieceArg = args.at("piece");
+    if (pieceArg.is_string() && pieceArg.get<std::string>() != "storage")
+        throw BadArgument("'piece' must be a tray slot 0..2 or \"storage\"");
+    if (pieceArg.is_string() || args.contains("to"))
+        throw BadArgument("the storage slot cannot be dragged to or from yet");
+    const int slot = IntArg(args, "piece", 0, 2);
+    const int cellId = IntArg(args, "cell", 0, GameField::rowMax * GameField::colMax - 1);
+    const engine::Vector2 target = Flat(Cell(field, cellId).transform().position());
+    BlockGroup* group = PieceInSlot(field, slot);
+    if (!group) throw BadArgument("tray slot " + std::to_string(slot) + " is empty");
+    const engine::Ref<BlockGroup> piece(group);
+
+    auto& input = app_.GetService<engine::InputService>();
+    const engine::Vector2 start = Flat(group->transform().position());
+    input.Press(ToScreen(start));
+    Step();
+
+    // The piece rides above the finger by a lift that changes as it rises from the tray, so the finger's
+    // goal is corrected after every step by where the first block actually is.
+    auto firstBlock = [&]() -> std::optional<engine::Vector2> {
+        if (!piece || piece->cubes.empty() || !piece->cubes.front()) return std::nullopt;
+        return Flat(piece->cubes.front()->transform().position());
+    };
+    constexpr int kSteps = 8;
+    engine::Vector2 finger = start, goal = target;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        finger = {start.x + (goal.x - start.x) * t, start.y + (goal.y - start.y) * t};
+        input.Move(ToScreen(finger));
+        Step();
+        if (auto at = firstBlock()) goal = {target.x - (at->x - finger.x), target.y - (at->y - finger.y)};
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto at = firstBlock();
+        if (!at) break;
+        const engine::Vector2 miss{target.x - at->x, target.y - at->y};
+        if (std::abs(miss.x) < 0.01f && std::abs(miss.y) < 0.01f) break;
+        finger = {finger.x + miss.x, finger.y + miss.y};
+        input.Move(ToScreen(finger));
+        Step();
+    }
+    // The piece is kept on screen, so a wide piece cannot bring its first block to a cell near the edge
+    // it would stick out of; dropped there it would land on other cells than asked. It goes back to its
+    // slot instead, as a piece dropped where it does not fit.
+    if (auto at = firstBlock(); at && (std::abs(target.x - at->x) > 0.3f || std::abs(target.y - at->y) > 0.3f)) {
+        finger = start;
+        input.Move(ToScreen(finger));
+        Step();
+    }
+    input.Release(ToScreen(finger));
+
+    const auto& tray = field.GetCubeGroup();
+    const bool stillOffered = piece && std::find(tray.begin(), tray.end(), piece) != tray.end();
+    ordered_json a = Ok();
+    a["put"] = !stillOffered;
+    return a;
+}
+
+ordered_json Driver::TapCell(const json& args) {
+    GameField& field = Board();
+    const int cellId = IntArg(args, "cell", 0, GameField::rowMax * GameField::colMax - 1);
+    const engine::Vector2 screen = ToScreen(Flat(Cell(field, cellId).transform().position()));
+    auto& input = app_.GetService<engine::InputService>();
+    input.Press(screen);
+    input.Release(screen);
+    return Ok();
 }
 
 ordered_json Driver::Record(const json& args) {

@@ -2,6 +2,7 @@
 // The headless automation interface: one JSON command per input line, one JSON answer per line.
 // Flow tests, tools and quality checks speak it, so its names change only together with them.
 #include "engine/Application.h"
+#include "engine/Vector2.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,17 @@ private:
     nlohmann::ordered_json SetClock(const nlohmann::json& args);
     nlohmann::ordered_json State();
     nlohmann::ordered_json Record(const nlohmann::json& args);
+    // press, move, release: one pointer event at x, y in world (default) or screen space.
+    nlohmann::ordered_json Pointer(const std::string& kind, const nlohmann::json& args);
+    nlohmann::ordered_json Drag(const nlohmann::json& args);
+    nlohmann::ordered_json TapCell(const nlohmann::json& args);
+    // The level, the board, the tray and the rules, added to the state answer.
+    void BoardState(nlohmann::ordered_json& a);
+
+    // A world point in the screen pixels the input service takes.
+    engine::Vector2 ToScreen(engine::Vector2 world) const;
+    // One frame of the fixed step, so that what the pointer set off gets its Tick.
+    void Step();
 
     engine::Application& app_;
     std::map<std::string, Command> commands_;

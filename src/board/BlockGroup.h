@@ -29,6 +29,7 @@ namespace engine {
 class HitArea2D;
 class SkeletonAnimation;
 class Transform;
+class Tween;
 } // namespace engine
 
 class BlockGroup : public engine::Component {
@@ -133,5 +134,8 @@ protected:
 
 private:
     void OnDialogShow();
+
+    // The tutorial's endless pulse, rewound when the highlight goes.
+    engine::Ref<engine::Tween> coursePulse_;
 };
 DATA_ENUM(BlockGroup::GroupStatus, Enable, Bright)

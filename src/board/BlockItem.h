@@ -22,4 +22,8 @@ public:
 
     void Init(int targetItem, BlockGroup* blockGroup);
     void ChangeInit();
+
+private:
+    // A tap on the button's own hit area, when it has one, rebuilds the piece.
+    void Create() override;
 };

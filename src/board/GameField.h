@@ -31,6 +31,7 @@ class Square;
 namespace engine {
 class GameObject;
 class Transform;
+class Tween;
 } // namespace engine
 
 class GameField : public engine::Component {
@@ -200,4 +201,13 @@ protected:
     void Disable() override;
     void Tick() override;
     void Pause(bool paused) override;
+
+private:
+    // Places a copy of `effect` on the board at `localPos`, plays it and lets it go after 2 s.
+    void OnPlayEffect(const std::shared_ptr<engine::Template>& effect, engine::Vector3 localPos);
+    engine::Routine BombBlast(engine::Ref<engine::GameObject> bomb, engine::Vector3 localPos);
+
+    // Where boardField rests; the shake always returns it here.
+    engine::Vector3 boardRestPos_;
+    engine::Ref<engine::Tween> boardShake_;
 };

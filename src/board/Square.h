@@ -25,6 +25,7 @@ class Obstacle;
 class BlockCrush;
 namespace engine {
 class GameObject;
+class Tween;
 class HitArea2D;
 class SpriteRenderer;
 } // namespace engine
@@ -108,6 +109,10 @@ public:
     void HintTarget(Target target);
 
 private:
+    // The looping fades of the target marker and of the tutorial highlight, while they run.
+    engine::Ref<engine::Tween> targetFade_;
+    engine::Ref<engine::Tween> courseFade_;
+
     // The ice's strength (0 without ice) and the hits left for the block after it.
     int IceStrength() const;
     int HitsAfterIce(int h) const;

@@ -3,6 +3,9 @@
 // blocks that blast a row, a column or a 3x3 area, and the wooden boards of one or two layers.
 #include "elements/CrushUnit.h"
 
+// The inline square accessors below need the complete class.
+#include "board/Square.h"
+
 #include "board/BlockColorType.h"
 #include "board/BlockGroup.h"
 #include "board/BlockType.h"
@@ -24,6 +27,7 @@ class SkeletonAnimation;
 class SpriteRenderer;
 class GameObject;
 class HitArea2D;
+class Tween;
 } // namespace engine
 
 class Block : public CrushUnit {
@@ -105,4 +109,17 @@ public:
     void SetOrder(int order);
     void CheckBottom();
     void CheckChangeBlock();
+
+private:
+    // The square the block stands on, its id when it stands on none.
+    int SquareId() const;
+    // The burst of a normal block and the blast look of the four destructible kinds.
+    void PlayCrushEffect();
+    // A board layer breaking; the last one flies to the board counter.
+    void PlayBoardBrokeSpine();
+    // The flight of a crushed normal block to the counter of its colour.
+    void DelayCollectAnim();
+    void DestroyCrushEffect();
+
+    engine::Ref<engine::Tween> _fadeTween;
 };

@@ -2,6 +2,9 @@
 // Clods under a cell's block, of one or two levels; broken when the block above is eliminated.
 #include "elements/CrushUnit.h"
 
+// The inline square accessors below need the complete class.
+#include "board/Square.h"
+
 #include "board/BottomType.h"
 
 #include "engine/Ref.h"

@@ -2,6 +2,9 @@
 // A gem or a star under a cell's block, collected when the block above is eliminated.
 #include "elements/CrushUnit.h"
 
+// The inline square accessors below need the complete class.
+#include "board/Square.h"
+
 #include "board/CollectionType.h"
 
 #include "engine/Ref.h"
@@ -11,8 +14,9 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class SpriteRenderer;
-}
+} // namespace engine
 
 class Collection : public CrushUnit {
 public:
@@ -43,4 +47,9 @@ public:
     CollectionType GetBlockType() const { return blockType; }
     void SmallHint();
     void ClearThisBlock();
+
+private:
+    // Taken by its first hit; the shrink that follows must not collect it again.
+    bool _isCollected = false;
+    engine::Ref<engine::GameObject> _idle;
 };

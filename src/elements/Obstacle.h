@@ -2,6 +2,9 @@
 // Ice over a cell, of one or two levels: it takes the cell's hits before the block beneath.
 #include "elements/CrushUnit.h"
 
+// The inline square accessors below need the complete class.
+#include "board/Square.h"
+
 #include "board/ObstacleType.h"
 
 #include "engine/Ref.h"

@@ -17,9 +17,19 @@ public:
     void PlaySound(SoundType type);
     void PlaySound(const std::string& key);
 
+    // The player's switches as the record has them; setting one mutes or unmutes its player at once
+    // (what already sounds included) and stores the flag.
+    bool IsTurnOnMusic() const;
+    void SetIsTurnOnMusic(bool on);
+    bool IsTurnOnSound() const;
+    void SetIsTurnOnSound(bool on);
+
     engine::AudioSource* musicSource = nullptr;
     engine::AudioSource* soundSource = nullptr;
 
 protected:
     void OnAwake() override;
+
+private:
+    void CreatePlayers();
 };

@@ -1,0 +1,408 @@
+// The board's handling of a piece from pick-up to landing: where each piece fits, the landing preview
+// while dragging, the put itself and the hand-over to elimination and refill.
+#include "board/GameField.h"
+
+#include "board/ExtraStorage.h"
+#include "board/Square.h"
+#include "elements/Block.h"
+#include "elements/ChooseItem.h"
+#include "elements/HammerUI.h"
+#include "elements/ICrush.h"
+#include "elements/RotateItem.h"
+#include "platform/TrackHelper.h"
+#include "play/GameFieldDataManager.h"
+#include "play/GameManager.h"
+#include "play/GamePlayingUIManager.h"
+#include "play/StageLimitUI.h"
+#include "progress/UserDataManager.h"
+#include "tutorial/CourseDataManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/input/HitArea2D.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace {
+
+using Place = std::vector<engine::Ref<Square>>;
+
+bool IsWooden(BlockType t) { return t == BlockType::Solid || t == BlockType::Solid2; }
+
+// The cells of row, column or box `k` (0..8) of line kind `kind` (0 rows, 1 columns, 2 boxes).
+std::array<int, 9> LineCells(int kind, int k) {
+    std::array<int, 9> cells{};
+    for (int n = 0; n < 9; ++n) {
+        if (kind == 0) cells[n] = k * 9 + n;
+        else if (kind == 1) cells[n] = n * 9 + k;
+        else cells[n] = (3 * (k / 3) + n / 3) * 9 + 3 * (k % 3) + n % 3;
+    }
+    return cells;
+}
+
+// What a preview counts on a cell: its top unit when it holds a block other than a wooden board, with the
+// block told which cell it stands on. Null otherwise.
+ICrush* PreviewUnit(Square* sq) {
+    if (!sq) return nullptr;
+    Block* b = sq->block.Get();
+    if (!b || IsWooden(b->blockType)) return nullptr;
+    b->Index = sq->id;
+    return sq->GetTopICrush();
+}
+
+// The cells a special block at `id` blasts, without its own cell.
+std::vector<int> BlastArea(int id, BlockType type) {
+    std::vector<int> area;
+    const int r = id / 9;
+    const int c = id % 9;
+    switch (type) {
+    case BlockType::CrushRow:
+        for (int k = 0; k < 9; ++k)
+            if (k != c) area.push_back(r * 9 + k);
+        break;
+    case BlockType::CrushCol:
+        for (int k = 0; k < 9; ++k)
+            if (k != r) area.push_back(k * 9 + c);
+        break;
+    case BlockType::Crush3x3:
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc) {
+                const int rr = r + dr;
+                const int cc = c + dc;
+                if ((dr || dc) && rr >= 0 && rr < 9 && cc >= 0 && cc < 9) area.push_back(rr * 9 + cc);
+            }
+        break;
+    default:
+        break;
+    }
+    return area;
+}
+
+const char* TargetName(Target t) {
+    static constexpr std::array<const char*, 10> names{"Score", "Clods", "Ice", "Gem", "Board",
+                                                       "blueBlock", "greenBlock", "orangeBlock", "pinkBlock", "Star"};
+    const auto i = static_cast<size_t>(t);
+    return i < names.size() ? names[i] : "";
+}
+
+// Every place of `group`, in anchor order, whose covered cells all pass `isFree`.
+std::vector<Place> FittingPlaces(const GameField& field, const BlockGroup& group,
+                                 const std::function<bool(Square&)>& isFree) {
+    std::vector<Place> places;
+    if (!group.Data || group.cubes.empty()) return places;
+    for (int i = 0; i <= GameField::rowMax - group.Data->row; ++i) {
+        for (int j = 0; j <= GameField::colMax - group.Data->column; ++j) {
+            Place place;
+            bool fits = true;
+            for (const auto& ref : group.cubes) {
+                const Block* b = ref.Get();
+                Square* sq = b ? field.SquareAt((i + b->Delta.row) * 9 + j + b->Delta.col) : nullptr;
+                if (!sq || !isFree(*sq)) {
+                    fits = false;
+                    break;
+                }
+                place.emplace_back(sq);
+            }
+            if (fits) places.push_back(std::move(place));
+        }
+    }
+    return places;
+}
+
+std::vector<BlockGroup*> AllPieces(const GameField& field) {
+    std::vector<BlockGroup*> pieces = field.OfferedGroups();
+    if (BlockGroup* stored = field.StoredGroup()) pieces.push_back(stored);
+    return pieces;
+}
+
+} // namespace
+
+void GameField::CheckPutBlock(BlockGroup* group) {
+    if (!group) return;
+    const auto places = FittingPlaces(*this, *group, [](Square& sq) { return !sq.block; });
+    group->CheckBlockMaxCrush(places);
+    if (places.size() == 1) {
+        if (!group->IsCourse) group->SetStatus(BlockGroup::GroupStatus::OnlyOne);
+        group->TargetSquares = places.front();
+    } else if (places.size() > 1) {
+        if (!group->IsCourse) group->SetStatus(BlockGroup::GroupStatus::Enable);
+        group->TargetSquares = places[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(places.size())))];
+    } else {
+        group->SetStatus(BlockGroup::GroupStatus::Disable);
+        group->TargetSquares.reset();
+    }
+    group->ResetStatus();
+}
+
+void GameField::UpdateGroupStatus(bool isCheckData) {
+    bool noneFits = true;
+    for (BlockGroup* g : AllPieces(*this)) {
+        CheckPutBlock(g);
+        if (g->Status != BlockGroup::GroupStatus::Disable) noneFits = false;
+    }
+    if (noneFits && isCheckData) {
+        engine::Log::Info("no valid group!");
+        if (GameFieldDataManager* rules = GameDataManager.Get()) rules->OnValueChange(false);
+    }
+}
+
+void GameField::OnGroupTouched(BlockGroup* group) {
+    if (group && group->Status == BlockGroup::GroupStatus::OnlyOne && group->TargetSquares) {
+        const BlockColorType color = group->FirstColor();
+        for (const auto& sq : *group->TargetSquares)
+            if (sq) sq->ShowSelected(true, color);
+    }
+    checkPutList = {};
+}
+
+void GameField::OnGroupDrag(BlockGroup* group) {
+    if (!group) return;
+    for (const auto& ref : group->cubes) {
+        Block* b = ref.Get();
+        if (!b) continue;
+        b->ParentSquare = nullptr;
+        b->SetOrder(10);
+        if (auto* effect = b->skeletonAnimationCrushEffect.Get()) effect->SetSortingOrder(11);
+        const engine::Vector3 pos = b->transform().position();
+        for (const auto& sqRef : _squares) {
+            Square* sq = sqRef.Get();
+            if (sq && !sq->block && sq->ContainPos(pos.x, pos.y)) {
+                b->ParentSquare = sq;
+                break;
+            }
+        }
+    }
+
+    if (!group->EnablePut()) {
+        ResetBoardBlockStatus();
+        checkPutList.clear();
+        ClearShadow();
+        return;
+    }
+
+    ClearShadow();
+    std::vector<int> covered;
+    for (const auto& ref : group->cubes) {
+        Square* sq = ref->ParentSquare.Get();
+        sq->ShowShadow(true);
+        covered.push_back(sq->id);
+    }
+    // Recomputing lines and the other pieces' fit on every pointer move would be wasted work.
+    if (!checkPutList.empty() && checkPutList == covered) return;
+
+    checkPutList.clear();
+    for (const auto& sq : _squares)
+        if (sq) sq->preCrushCountForAfterPut = 0;
+    checkPutList = covered;
+    ResetBoardBlockStatus();
+    OnCheckShowBlockCrush(group);
+    UpdateGroupStatusAfterPut(false);
+}
+
+void GameField::OnCheckShowBlockCrush(BlockGroup* group) {
+    if (!group) return;
+    std::vector<int> covered;
+    for (const auto& ref : group->cubes)
+        if (ref && ref->ParentSquare) covered.push_back(ref->ParentSquare->id);
+
+    CrushList preview;
+    std::vector<int> previewed;
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int k = 0; k < 9; ++k) {
+            const auto cells = LineCells(kind, k);
+            int n = 0;
+            int m = 0;
+            std::vector<engine::Ref<ICrush>> units;
+            for (int id : cells) {
+                Square* sq = SquareAt(id);
+                if (!sq) continue;
+                if (!sq->block) {
+                    if (std::find(covered.begin(), covered.end(), id) != covered.end()) ++n;
+                } else if (!IsWooden(sq->block->blockType)) {
+                    ++m;
+                    units.emplace_back(PreviewUnit(sq));
+                }
+            }
+            if (n + m != 9) continue;
+            preview.push_back(std::move(units));
+            for (int id : cells) {
+                if (Square* sq = SquareAt(id)) ++sq->preCrushCountForAfterPut;
+                previewed.push_back(id);
+            }
+        }
+    }
+
+    std::vector<engine::Ref<Block>> handled;
+    CrushList areas;
+    CheckEffectBlock(preview, handled, areas, previewed);
+
+    for (int id : previewed) {
+        Square* sq = SquareAt(id);
+        if (sq && sq->block) sq->block->ShowPreCrush();
+    }
+}
+
+void GameField::CheckEffectBlock(const CrushList& crushIn, std::vector<engine::Ref<Block>>& tempEffectListList,
+                                 CrushList& crushList, std::vector<int>& crushSquare) {
+    if (crushIn.empty()) return;
+    CrushList passAreas;
+    std::vector<engine::Ref<Block>> passBlocks;
+    for (const auto& entry : crushIn) {
+        for (const auto& unitRef : entry) {
+            ICrush* unit = unitRef.Get();
+            if (!unit || !unit->CompareBlockType<Block>()) continue;
+            auto* block = static_cast<Block*>(unit);
+            const bool seen = std::any_of(tempEffectListList.begin(), tempEffectListList.end(),
+                                          [&](const engine::Ref<Block>& b) { return b && b->Index == block->Index; });
+            if (seen) continue;
+
+            std::vector<engine::Ref<ICrush>> area;
+            for (int id : BlastArea(block->Index, block->blockType)) {
+                if (ICrush* u = PreviewUnit(SquareAt(id))) area.emplace_back(u);
+                crushSquare.push_back(id);
+            }
+            if (!area.empty()) ++_hintCrushCount;
+            crushList.push_back(area);
+            passAreas.push_back(std::move(area));
+            passBlocks.emplace_back(block);
+        }
+    }
+    tempEffectListList.insert(tempEffectListList.end(), passBlocks.begin(), passBlocks.end());
+    // Special blocks inside the areas chain on.
+    if (!passAreas.empty()) CheckEffectBlock(passAreas, tempEffectListList, crushList, crushSquare);
+}
+
+void GameField::UpdateGroupStatusAfterPut(bool flag) {
+    (void)flag;
+    for (BlockGroup* g : AllPieces(*this))
+        if (!g->isDrag) CheckPutBlockAfterPut(g);
+}
+
+void GameField::CheckPutBlockAfterPut(BlockGroup* group) {
+    if (!group) return;
+    const auto isFree = [this](Square& sq) {
+        const bool underPiece = std::find(checkPutList.begin(), checkPutList.end(), sq.id) != checkPutList.end();
+        if (underPiece && sq.preCrushCountForAfterPut <= 0) return false;
+        Block* b = sq.block.Get();
+        if (!b) return true;
+        const auto doomed = sq.GetCurTargetForAfterPut();
+        return std::any_of(doomed.begin(), doomed.end(),
+                           [b](const engine::Ref<ICrush>& u) { return u.Get() == static_cast<ICrush*>(b); });
+    };
+    const auto places = FittingPlaces(*this, *group, isFree);
+    if (places.size() == 1) {
+        group->SetStatusForAfterPut(BlockGroup::GroupStatus::OnlyOne);
+        group->TargetSquares = places.front();
+        group->TriggerHint(PutStatus::Vaild);
+    } else if (places.size() > 1) {
+        if (!group->IsCourse) group->SetStatusForAfterPut(BlockGroup::GroupStatus::Enable);
+        group->TargetSquares = places[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(places.size())))];
+        group->TriggerHint(PutStatus::Vaild);
+    } else {
+        group->SetStatusForAfterPut(BlockGroup::GroupStatus::Disable);
+        group->TargetSquares.reset();
+        group->TriggerHint(PutStatus::NoVaild);
+    }
+}
+
+void GameField::ClearShadow() {
+    for (const auto& sq : _squares)
+        if (sq) sq->ShowShadow(false);
+}
+
+void GameField::OnGroupPut(BlockGroup* group) {
+    if (!group) return;
+    if (GamePlayingUIManager* hud = GamePlayingUIManager::Get()) hud->RefreshItemCount();
+    if (StageLimitUI* limit = StageLimitUI::Get()) limit->BeginTimeParticle();
+
+    totalStep += 1;
+    _blockCrushes = BlockCrush{};
+
+    for (const auto& ref : group->cubes) {
+        Block* b = ref.Get();
+        Square* sq = b ? b->ParentSquare.Get() : nullptr;
+        if (!sq) continue;
+        b->gameObject().SetParent(&sq->gameObject(), false);
+        b->transform().SetLocalPosition(engine::Vector3::zero());
+        b->transform().SetLocalScale(engine::Vector3::one());
+        sq->block = b;
+        sq->ShowShadow(false);
+        b->SetStatus(BlockGroup::GroupStatus::Enable);
+        b->SetOrder(0);
+        b->SetIfIsInGameField(true);
+        b->Index = sq->id;
+        if (b->boxCollider) b->boxCollider->SetEnabled(false);
+        b->PutDown();
+    }
+
+    const auto entry = std::find(_cubeGroups.begin(), _cubeGroups.end(), group);
+    if (entry != _cubeGroups.end()) _cubeGroups.erase(entry);
+
+    GameFieldData* counters = GameDataManager ? GameDataManager->gameFieldData.get() : nullptr;
+    if (ChooseItem* chooser = group->rotateChooseItem.Get(); chooser && chooser->isRotate) {
+        OnUseRotation();
+        if (counters) {
+            counters->rotateCount += 1;
+            TrackHelper::UseProp(GameManager::curStageId, "rotate", counters->rotateCount);
+        }
+    }
+    HammerUI::CloseHammerUI(false);
+    CourseDataManager::Instance().OnCourseAfterPut();
+
+    // The piece leaves play now (out of its slot, inactive), but its memory must stay until the end of the
+    // frame: the elimination and the drop handler that raised this put still read it.
+    const engine::Vector3 putPos = group->transform().position();
+    group->gameObject().SetParent(nullptr);
+    group->gameObject().SetActive(false);
+    engine::DestroyObject(&group->gameObject());
+
+    GoCrush(group);
+    if (GameFieldDataManager* rules = GameDataManager.Get()) rules->ReduceStep(1);
+    if (RotateItem::flag.Get()) CloseRotateItem();
+    ResetBoardBlockStatus();
+
+    const bool quickRefill = UserDataManager::Inventory().consumable.isHighSpeedFlush && counters &&
+                             counters->flushCount > 0;
+    if (!quickRefill) {
+        if (!OfferedGroups().empty()) UpdateGroupStatus(false);
+        else SpawnGroups();
+        if (GamePlayingUIManager* hud = GamePlayingUIManager::Get()) hud->RefreshItemCount();
+        CrushBonusAfterSpawn(putPos);
+    } else {
+        AutoSpawnGroup();
+        if (!HasPreCrushBlock()) UpdateGroupStatus(true);
+        CrushBonusAfterSpawn(putPos);
+        counters->flushCount -= 1;
+        SetFlushEffect(counters->flushCount);
+    }
+}
+
+std::vector<BlockGroupTrack> GameField::TrackHelperForPut(int block_index, bool is_eliminate, BlockGroup* block) {
+    std::vector<BlockGroupTrack> tracks;
+    const GameFieldData* counters = GameDataManager ? GameDataManager->gameFieldData.get() : nullptr;
+    if (counters) {
+        for (int t = 0; t < BlockCrush::kTargetCount; ++t) {
+            const auto i = static_cast<size_t>(t);
+            if (counters->targetList[i] > 0 && _blockCrushes.blockCrushData[i] > 0)
+                tracks.push_back({TargetName(static_cast<Target>(t)), counters->targetList[i], counters->curtargetList[i]});
+        }
+    }
+    const int level = GameManager::curStageId;
+    if (tracks.empty() && level != 2 && level != 3) return tracks;
+
+    const int pieceId = block && block->Data ? block->Data->id : 0;
+    int firstCell = -1;
+    if (block && !block->cubes.empty() && block->cubes.front()) firstCell = block->cubes.front()->Index;
+    const std::string event = TrackHelper::PutDownBlock(level, block_index, is_eliminate, pieceId, firstCell, tracks);
+    engine::Log::Debug("{}", event);
+    return tracks;
+}
+
+void GameField::ResetBoardBlockStatus() {
+    for (const auto& sq : _squares)
+        if (sq && sq->block) sq->block->SetStatus(BlockGroup::GroupStatus::Enable);
+}

@@ -1,0 +1,198 @@
+#include "fixtures/Program.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+// Level 1 of a table of its own: row 0 full but for cell 0, and one block in the middle (cell 40). Level 2
+// has the same board and a single move. The tray is fixed on the command line: a single block, a single
+// block and a 2x2 square.
+class DriverBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("ninefold-driveboard-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "tables");
+        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(NINEFOLD_DATA_DIR) / "tables"))
+            if (f.path().extension() == ".json") std::filesystem::copy_file(f.path(), dir / "tables" / f.path().filename());
+
+        json cells = json::array();
+        for (int id = 0; id < 81; ++id) {
+            const bool filled = (id >= 1 && id <= 8) || id == 40;
+            cells.push_back(filled ? json{{"block", {{"type", 1}, {"lv", 0}}}} : json::object());
+        }
+        const json level = {{"id", 1},
+                            {"limit", 0},
+                            {"scores", {20, 40, 60}},
+                            {"targets", {{{"target", 5}, {"targetAmount", 200}}}},
+                            {"data", cells},
+                            {"blockHardList", {{"A", 1}, {"B", 0}, {"C", 0}, {"D", 0}, {"E", 0}, {"F", 0}}}};
+        json oneMove = level;
+        oneMove["id"] = 2;
+        oneMove["limit"] = 2;
+        oneMove["step"] = 1;
+        std::ofstream(dir / "tables" / "StageDataService.json", std::ios::trunc)
+            << json{{"stageDatas", {level, oneMove}}}.dump();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::vector<json> Drive(const std::vector<json>& commands, int level = 1) const {
+        std::string input;
+        for (const json& c : commands) input += c.dump() + "\n";
+        const ProgramResult r =
+            RunProgram("drive --save-dir " + (dir / "save").string() + " --data-dir " + (dir / "tables").string() +
+                           " --seed 3 --now 2026-12-23T10:00:00 --dev-level " + std::to_string(level) +
+                           " --dev-pieces 1,1,10",
+                       input);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::vector<json> answers;
+        for (const auto& l : r.Lines()) answers.push_back(json::parse(l));
+        EXPECT_EQ(answers.size(), commands.size()) << r.out << r.err;
+        answers.resize(commands.size());
+        return answers;
+    }
+    static json State() { return {{"cmd", "state"}}; }
+    static json DragTo(int piece, int cell) { return {{"cmd", "drag"}, {"piece", piece}, {"cell", cell}}; }
+    static std::string BlockAt(const json& state, int cell) { return state["board"][cell]["block"].get<std::string>(); }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(DriverBoardTest, StateShowsTheBoardTheTrayAndTheRules) {
+    const auto a = Drive({State()});
+    const json& s = a[0];
+    ASSERT_TRUE(s["ok"].get<bool>()) << s;
+    EXPECT_EQ(s["process"], "Gameing");
+    EXPECT_EQ(s["level"], 1);
+    EXPECT_EQ(s["locked"], false);
+
+    ASSERT_EQ(s["board"].size(), 81u);
+    for (int id = 0; id < 81; ++id) {
+        const json& c = s["board"][id];
+        EXPECT_EQ(c["id"], id);
+        const bool filled = (id >= 1 && id <= 8) || id == 40;
+        EXPECT_EQ(c["block"], filled ? "Normal" : "None") << id;
+        if (!filled) {
+            EXPECT_EQ(c["color"], "None") << id;
+        }
+        for (const char* layer : {"bottom", "collection", "obstacle", "change"}) EXPECT_EQ(c[layer], "None") << id;
+        EXPECT_EQ(c["canPut"], true);
+        EXPECT_EQ(c["status"], "Normal");
+    }
+
+    ASSERT_EQ(s["tray"].size(), 3u);
+    const int ids[] = {1, 1, 10};
+    for (int slot = 0; slot < 3; ++slot) {
+        const json& p = s["tray"][slot];
+        ASSERT_TRUE(p.is_object()) << s["tray"];
+        EXPECT_EQ(p["slot"], slot);
+        EXPECT_EQ(p["id"], ids[slot]);
+        EXPECT_NE(p["color"], "pink") << "fixed trays never offer pink";
+        EXPECT_EQ(p["isCourse"], false);
+    }
+    EXPECT_EQ(s["tray"][0]["cells"], json::parse("[[0,0]]"));
+    EXPECT_EQ(s["tray"][2]["cells"], json::parse("[[0,0],[0,1],[1,0],[1,1]]"));
+    EXPECT_EQ(s["tray"][2]["types"], json::parse(R"(["Normal","Normal","Normal","Normal"])"));
+    EXPECT_TRUE(s["storage"].is_null());
+
+    const json& rules = s["rules"];
+    ASSERT_TRUE(rules.is_object()) << s;
+    EXPECT_EQ(rules["score"], 0);
+    EXPECT_EQ(rules["stars"], 0);
+    EXPECT_EQ(rules["limit"], "None");
+    EXPECT_TRUE(rules["remaining"].is_null());
+    EXPECT_EQ(rules["failType"], "None");
+    EXPECT_EQ(rules["targets"], json::parse(R"([{"target":"blueBlock","need":200,"got":0}])"));
+}
+
+TEST_F(DriverBoardTest, DragsPutPiecesOnFreeCellsAndNeverOnFilledOnes) {
+    // The square's first block cannot reach cell 17: the square would stick out of the board's right edge.
+    const auto a = Drive({DragTo(0, 40), DragTo(2, 17), State(), DragTo(2, 60), State()});
+    EXPECT_EQ(a[0]["put"], false) << a[0];
+    EXPECT_EQ(a[1]["put"], false) << a[1];
+    for (int cell : {16, 17, 25, 26}) EXPECT_EQ(BlockAt(a[2], cell), "None") << cell;
+    EXPECT_EQ(a[2]["tray"][0]["id"], 1) << "the refused pieces are back in their slots";
+    EXPECT_EQ(a[2]["tray"][2]["id"], 10);
+    EXPECT_EQ(BlockAt(a[2], 40), "Normal");
+
+    EXPECT_EQ(a[3]["put"], true) << a[3];
+    const json& after = a[4];
+    for (int cell : {60, 61, 69, 70}) EXPECT_EQ(BlockAt(after, cell), "Normal") << cell;
+    for (int cell : {59, 62, 51, 78}) EXPECT_EQ(BlockAt(after, cell), "None") << cell;
+    EXPECT_TRUE(after["tray"][2].is_null()) << after["tray"];
+    EXPECT_TRUE(after["tray"][0].is_object());
+    EXPECT_EQ(after["rules"]["score"], 0) << "nothing was eliminated";
+}
+
+TEST_F(DriverBoardTest, CompletingARowEliminatesItAndScores) {
+    const auto a = Drive({DragTo(1, 0), State(), {{"cmd", "advance"}, {"seconds", 1}}, State()});
+    EXPECT_EQ(a[0]["put"], true) << a[0];
+    const json& done = a[3];
+    for (int cell = 0; cell < 9; ++cell) EXPECT_EQ(BlockAt(done, cell), "None") << cell;
+    EXPECT_EQ(BlockAt(done, 40), "Normal") << "the rest of the board stays";
+    EXPECT_GT(done["rules"]["score"].get<int>(), 0);
+    EXPECT_EQ(done["rules"]["series"], 1);
+    const auto& sounds = a[1]["sounds"];
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "game_eliminate1"), sounds.end()) << sounds;
+}
+
+TEST_F(DriverBoardTest, APressAfterTheEndPlaysTheLevelAgain) {
+    const json advance = {{"cmd", "advance"}, {"seconds", 1}};
+    const auto a = Drive({DragTo(2, 60), advance, State(), {{"cmd", "press"}, {"x", 0}, {"y", -6}},
+                          {{"cmd", "release"}, {"x", 0}, {"y", -6}}, advance, State()},
+                         2);
+    EXPECT_EQ(a[0]["put"], true) << a[0];
+    const json& ended = a[2];
+    EXPECT_EQ(ended["process"], "Fail") << ended["rules"];
+    EXPECT_EQ(ended["rules"]["failType"], "NoStep");
+    EXPECT_EQ(ended["rules"]["remaining"], 0);
+
+    const json& again = a[6];
+    EXPECT_EQ(again["process"], "Gameing");
+    EXPECT_EQ(again["rules"]["remaining"], 1);
+    EXPECT_EQ(again["rules"]["failType"], "None");
+    EXPECT_EQ(BlockAt(again, 60), "None") << "the board starts afresh";
+    EXPECT_EQ(BlockAt(again, 1), "Normal");
+    EXPECT_EQ(again["tray"][2]["id"], 10) << "with the same fixed pieces";
+}
+
+TEST_F(DriverBoardTest, BoardCommandsRefuseWhatTheyCannotDo) {
+    struct Case {
+        json command;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{{"cmd", "drag"}, {"piece", 3}, {"cell", 10}}, "'piece'"},
+        {{{"cmd", "drag"}, {"piece", 0}, {"cell", 81}}, "'cell'"},
+        {{{"cmd", "drag"}, {"piece", 0}, {"cell", 1.5}}, "'cell'"},
+        {{{"cmd", "drag"}, {"piece", "banana"}, {"cell", 10}}, "'piece'"},
+        {{{"cmd", "drag"}, {"piece", "storage"}, {"cell", 10}}, "storage"},
+        {{{"cmd", "drag"}, {"piece", 0}, {"to", "storage"}}, "storage"},
+        {{{"cmd", "tap_cell"}, {"cell", -1}}, "'cell'"},
+        {{{"cmd", "press"}, {"x", 0}, {"y", 0}, {"space", "paper"}}, "'space'"},
+        {{{"cmd", "move"}, {"y", 0}}, "'x'"},
+    };
+    std::vector<json> commands;
+    for (const Case& c : cases) commands.push_back(c.command);
+    commands.push_back(State());
+    const auto a = Drive(commands);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(a[i]["ok"], false) << cases[i].command;
+        EXPECT_NE(a[i].value("error", std::string()).find(cases[i].says), std::string::npos)
+            << cases[i].command << " -> " << a[i];
+    }
+    EXPECT_EQ(BlockAt(a.back(), 10), "None") << "a refused drag moves nothing";
+    EXPECT_EQ(a.back()["tray"][0]["id"], 1);
+}
+
+} // namespace

@@ -1,0 +1,606 @@
+// Where pieces fit, the landing preview while a piece is dragged, and the put with its refill.
+#include "fixtures/BoardFixture.h"
+
+#include "board/BlockGroup.h"
+#include "board/GameField.h"
+#include "board/Square.h"
+#include "elements/Block.h"
+#include "elements/ChooseItem.h"
+#include "play/GameFieldDataManager.h"
+#include "play/GameManager.h"
+#include "progress/UserDataManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> ids;
+    for (int i = from; i < to; ++i) ids.push_back(i);
+    return ids;
+}
+
+std::vector<int> Row(int r, std::set<int> except = {}) {
+    std::vector<int> ids;
+    for (int c = 0; c < 9; ++c)
+        if (!except.count(r * 9 + c)) ids.push_back(r * 9 + c);
+    return ids;
+}
+
+std::vector<int> Column(int c, std::set<int> except = {}) {
+    std::vector<int> ids;
+    for (int r = 0; r < 9; ++r)
+        if (!except.count(r * 9 + c)) ids.push_back(r * 9 + c);
+    return ids;
+}
+
+// One block at each (r, c) with r mod 3 = 2 and c mod 3 = 2: every 3x3 window holds exactly one of them
+// and no line is full.
+std::vector<int> GridPoints() { return {20, 23, 26, 47, 50, 53, 74, 77, 80}; }
+
+// The grid points but the first, and three blocks that close every other 3x3 window over the first box.
+std::vector<int> OnePlaceFor3x3() { return {3, 27, 30, 23, 26, 47, 50, 53, 74, 77, 80}; }
+
+bool Active(const engine::GameObject* o) { return o && o->activeSelf(); }
+
+} // namespace
+
+class PlacementTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        // A target no test comes near, so that puts do not win the level.
+        stage.targets.push_back(TargetData{Target::pinkBlock, 255});
+    }
+
+    // Picks up tray piece `slot` and drags it until its first block is over the centre of `cell`, without
+    // lifting the finger.
+    BlockGroup* Hover(int slot, int cell) {
+        BlockGroup* group = Tray(slot);
+        if (!group) return nullptr;
+        engine::PointerEvent e;
+        const engine::Vector3 start = group->transform().position();
+        e.worldPosition = e.pressWorldPosition = {start.x, start.y};
+        group->OnMouseDown(e);
+        HoverMore(group, cell);
+        return group;
+    }
+    void HoverMore(BlockGroup* group, int cell, engine::Vector2 nudge = {}) {
+        const engine::Vector3 target = Sq(cell).transform().position() + engine::Vector3(nudge);
+        engine::PointerEvent e;
+        engine::Vector2 finger{target.x, target.y};
+        for (int i = 0; i < 8; ++i) {
+            e.worldPosition = finger;
+            group->OnMouseDrag(e);
+            const engine::Vector3 at = group->cubes.front()->transform().position();
+            const float dx = target.x - at.x, dy = target.y - at.y;
+            if (std::fabs(dx) < 1e-4f && std::fabs(dy) < 1e-4f) break;
+            finger = {finger.x + dx, finger.y + dy};
+        }
+    }
+
+    std::vector<int> ShadowCells() {
+        std::vector<int> ids;
+        for (int id = 0; id < 81; ++id)
+            if (Active(Sq(id).shadow)) ids.push_back(id);
+        return ids;
+    }
+    std::vector<int> BrightCells() {
+        std::vector<int> ids;
+        for (int id = 0; id < 81; ++id)
+            if (Sq(id).block && Sq(id).block->spRenderer->look() == engine::MaterialLook::Bright) ids.push_back(id);
+        return ids;
+    }
+    std::vector<int> AfterPutCounts() {
+        std::vector<int> counts;
+        for (int id = 0; id < 81; ++id) counts.push_back(Sq(id).preCrushCountForAfterPut);
+        return counts;
+    }
+    static std::vector<int> Ids(const std::vector<engine::Ref<Square>>& squares) {
+        std::vector<int> ids;
+        for (const auto& s : squares) ids.push_back(s->id);
+        return ids;
+    }
+};
+
+// --- The fit test --------------------------------------------------------------------------------------
+
+struct FitCase {
+    const char* name;
+    int piece;
+    std::vector<int> filled;
+    std::vector<std::pair<int, BlockType>> special; // blocks of other kinds on the live board
+    size_t places;
+    BlockGroup::GroupStatus status;
+    std::vector<int> firstPlace; // cells of the first place in enumeration order, when there is one
+};
+
+TEST_F(PlacementTest, FitTestCountsEveryPlaceInAnchorOrder) {
+    const std::vector<FitCase> cases = {
+        {"3x3 on an empty board", 41, {}, {}, 49, BlockGroup::GroupStatus::Enable, {0, 1, 2, 9, 10, 11, 18, 19, 20}},
+        {"1x5 on an empty board", 33, {}, {}, 45, BlockGroup::GroupStatus::Enable, {0, 1, 2, 3, 4}},
+        {"5x1 on an empty board", 34, {}, {}, 45, BlockGroup::GroupStatus::Enable, {0, 9, 18, 27, 36}},
+        {"L shape with a hole in its box", 29, {}, {}, 49, BlockGroup::GroupStatus::Enable, {0, 9, 18, 19, 20}},
+        {"1x1 beside a crowded first row", 1, Row(0, {8}), {}, 73, BlockGroup::GroupStatus::Enable, {8}},
+        // A corner the plus shape leaves empty may lie over a filled cell.
+        {"plus over a block in its corner", 42, {0}, {}, 49, BlockGroup::GroupStatus::Enable, {1, 9, 10, 11, 19}},
+        {"3x3 in a single place", 41, OnePlaceFor3x3(), {}, 1, BlockGroup::GroupStatus::OnlyOne,
+         {0, 1, 2, 9, 10, 11, 18, 19, 20}},
+        {"1x1 on a full board", 1, Range(0, 81), {}, 0, BlockGroup::GroupStatus::Disable, {}},
+        {"3x3 only in the grid point's box", 41, {23, 26, 47, 50, 53, 74, 77, 80}, {}, 9,
+         BlockGroup::GroupStatus::Enable, {0, 1, 2, 9, 10, 11, 18, 19, 20}},
+        {"3x3 nowhere among grid points", 41, GridPoints(), {}, 0, BlockGroup::GroupStatus::Disable, {}},
+        {"a wooden board blocks the last cell", 1, {}, {{40, BlockType::Solid}}, 80, BlockGroup::GroupStatus::Enable,
+         {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevelWithTray({c.piece});
+        FillCells(c.filled);
+        for (const auto& [id, type] : c.special) PlaceBlock(id, type);
+        BlockGroup* g = Tray(0);
+        ASSERT_NE(g, nullptr);
+        field->CheckPutBlock(g);
+        EXPECT_EQ(g->canPutGroup.size(), c.places);
+        EXPECT_EQ(g->Status, c.status);
+        EXPECT_EQ(g->TargetSquares.has_value(), c.places > 0);
+        EXPECT_EQ(g->_putStatus, c.places > 0 ? PutStatus::Vaild : PutStatus::NoVaild);
+        if (!c.firstPlace.empty()) {
+            ASSERT_FALSE(g->canPutGroup.empty());
+            EXPECT_EQ(g->canPutGroup.front(), c.firstPlace);
+        }
+    }
+}
+
+TEST_F(PlacementTest, ExactlyOnePlaceIsOnlyOneWithThatPlaceAsTarget) {
+    // The 1x5 fits only along the start of the top row: a block in column 4 of every other row and one at
+    // the sixth cell of the top row.
+    StartLevelWithTray({33});
+    std::vector<int> blockers = {5};
+    for (int r = 1; r < 9; ++r) blockers.push_back(r * 9 + 4);
+    FillCells(blockers);
+    BlockGroup* g = Tray(0);
+    field->CheckPutBlock(g);
+    EXPECT_EQ(g->Status, BlockGroup::GroupStatus::OnlyOne);
+    ASSERT_TRUE(g->TargetSquares);
+    EXPECT_EQ(Ids(*g->TargetSquares), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(PlacementTest, TargetOfManyPlacesIsOneOfThem) {
+    StartLevelWithTray({41});
+    FillCells({40});
+    BlockGroup* g = Tray(0);
+    std::set<std::vector<int>> seen;
+    for (int i = 0; i < 20; ++i) {
+        field->CheckPutBlock(g);
+        ASSERT_TRUE(g->TargetSquares);
+        const auto ids = Ids(*g->TargetSquares);
+        EXPECT_NE(std::find(g->canPutGroup.begin(), g->canPutGroup.end(), ids), g->canPutGroup.end());
+        seen.insert(ids);
+    }
+    // Drawn from the shared generator, not always the first place.
+    EXPECT_GT(seen.size(), 1u);
+}
+
+TEST_F(PlacementTest, NothingFitsOnWoodenBoardsAndSpecialBlocks) {
+    struct Case {
+        const char* name;
+        BlockType type;
+        bool preset;
+    };
+    const std::vector<Case> cases = {
+        {"wooden board of the level", BlockType::Solid, true},
+        {"double wooden board of the level", BlockType::Solid2, true},
+        {"row blast", BlockType::CrushRow, false},
+        {"column blast", BlockType::CrushCol, false},
+        {"3x3 blast", BlockType::Crush3x3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage.data.assign(StageData::kCellCount, SquareData{});
+        if (c.preset)
+            for (int id : GridPoints()) SetCell(id, c.type);
+        StartLevelWithTray({41});
+        if (!c.preset)
+            for (int id : GridPoints()) PlaceBlock(id, c.type);
+        field->CheckPutBlock(Tray(0));
+        EXPECT_EQ(Tray(0)->Status, BlockGroup::GroupStatus::Disable);
+        EXPECT_FALSE(Tray(0)->TargetSquares);
+    }
+}
+
+TEST_F(PlacementTest, NoPieceFittingIsReportedOnlyWhenAsked) {
+    StartLevelWithTray({41, 41});
+    FillCells(GridPoints());
+    engine::LogCapture::Clear();
+    field->UpdateGroupStatus(false);
+    EXPECT_FALSE(engine::LogCapture::Contains("no valid group!"));
+    field->UpdateGroupStatus(true);
+    EXPECT_TRUE(engine::LogCapture::Contains("no valid group!"));
+
+    // One piece that fits is enough.
+    StartLevelWithTray({41, 1});
+    FillCells(GridPoints());
+    engine::LogCapture::Clear();
+    field->UpdateGroupStatus(true);
+    EXPECT_FALSE(engine::LogCapture::Contains("no valid group!"));
+}
+
+// --- Pick-up and the landing preview -------------------------------------------------------------------
+
+TEST_F(PlacementTest, OnlyOnePieceShowsItsPlaceInItsColourAtPickUp) {
+    StartLevelWithTray({41});
+    FillCells(OnePlaceFor3x3());
+    BlockGroup* g = Tray(0);
+    g->SetTargetColor(BlockColorType::pink);
+    field->UpdateGroupStatus(false);
+    ASSERT_EQ(g->Status, BlockGroup::GroupStatus::OnlyOne);
+    const auto target = Ids(*g->TargetSquares);
+
+    engine::PointerEvent e;
+    g->OnMouseDown(e);
+    for (int id = 0; id < 81; ++id) {
+        SCOPED_TRACE(id);
+        const bool inTarget = std::find(target.begin(), target.end(), id) != target.end();
+        EXPECT_EQ(Active(Sq(id).selected), inTarget);
+        if (inTarget) {
+            EXPECT_EQ(Sq(id).selected->GetComponent<engine::SpriteRenderer>()->sprite().name, Sq(id).spritePink);
+        }
+    }
+    EXPECT_TRUE(field->checkPutList.empty());
+
+    // The markers go when the piece is dropped.
+    g->OnMouseUp();
+    for (int id = 0; id < 81; ++id) EXPECT_FALSE(Active(Sq(id).selected)) << id;
+}
+
+TEST_F(PlacementTest, PickUpOfAPieceWithManyPlacesShowsNoTargetMarkers) {
+    StartLevelWithTray({41});
+    engine::PointerEvent e;
+    Tray(0)->OnMouseDown(e);
+    for (int id = 0; id < 81; ++id) EXPECT_FALSE(Active(Sq(id).selected)) << id;
+}
+
+TEST_F(PlacementTest, PreviewOverFreeCellsShowsLandingMarkers) {
+    StartLevelWithTray({41});
+    BlockGroup* g = Hover(0, 30);
+    EXPECT_EQ(ShadowCells(), (std::vector<int>{30, 31, 32, 39, 40, 41, 48, 49, 50}));
+    EXPECT_EQ(field->checkPutList, (std::vector<int>{30, 31, 32, 39, 40, 41, 48, 49, 50}));
+    EXPECT_TRUE(g->EnablePut());
+
+    // Moved on, the old markers go.
+    HoverMore(g, 0);
+    EXPECT_EQ(ShadowCells(), (std::vector<int>{0, 1, 2, 9, 10, 11, 18, 19, 20}));
+}
+
+TEST_F(PlacementTest, NoPreviewWhenABlockIsOffTheBoardOrOverAFilledCell) {
+    struct Case {
+        const char* name;
+        int piece;
+        int cell;
+        std::vector<int> filled;
+        std::vector<int> closed; // cells that refuse pieces, as during a lesson
+    };
+    const std::vector<Case> cases = {
+        // The upright 1x5 from row 7 down reaches past the bottom edge.
+        {"off the bottom edge", 34, 63, Row(8, {72}), {}},
+        {"over a filled cell", 41, 30, {40, 0, 1, 2, 3, 4, 5, 6, 7}, {}},
+        {"over a cell that refuses pieces", 41, 30, {}, {50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevelWithTray({c.piece});
+        FillCells(c.filled);
+        for (int id : c.closed) Sq(id).SetCanPut(false);
+        // An earlier preview over free cells, so that the test sees it go.
+        BlockGroup* g = Hover(0, 36);
+        ASSERT_FALSE(ShadowCells().empty());
+        HoverMore(g, c.cell);
+        EXPECT_TRUE(ShadowCells().empty());
+        EXPECT_TRUE(BrightCells().empty());
+        EXPECT_TRUE(field->checkPutList.empty());
+        EXPECT_FALSE(g->EnablePut());
+        g->OnMouseUp();
+        EXPECT_EQ(Tray(0), g);
+        EXPECT_EQ(field->totalStep, 0);
+    }
+}
+
+TEST_F(PlacementTest, MovingWithinTheSameCellsDoesNotRedoThePreview) {
+    StartLevelWithTray({1});
+    BlockGroup* g = Hover(0, 40);
+    // A mark the preview would wipe if it ran again.
+    Sq(0).preCrushCountForAfterPut = 7;
+    HoverMore(g, 40, {0.2f, -0.2f});
+    EXPECT_EQ(Sq(0).preCrushCountForAfterPut, 7);
+    EXPECT_EQ(field->checkPutList, std::vector<int>{40});
+
+    HoverMore(g, 41);
+    EXPECT_EQ(Sq(0).preCrushCountForAfterPut, 0);
+    EXPECT_EQ(field->checkPutList, std::vector<int>{41});
+}
+
+TEST_F(PlacementTest, RowAndColumnThroughOneCellAreBothPreviewed) {
+    StartLevelWithTray({1});
+    std::vector<int> filled = Row(4, {40});
+    for (int id : Column(4, {40})) filled.push_back(id);
+    FillCells(filled);
+    Hover(0, 40);
+
+    std::vector<int> expected(81, 0);
+    for (int id : filled) expected[static_cast<size_t>(id)] = 1;
+    expected[40] = 2;
+    EXPECT_EQ(AfterPutCounts(), expected);
+
+    std::vector<int> bright = filled;
+    std::sort(bright.begin(), bright.end());
+    EXPECT_EQ(BrightCells(), bright);
+}
+
+TEST_F(PlacementTest, PreviewBrightensTheAreaOfASpecialBlockInALine) {
+    StartLevelWithTray({1});
+    // Row 0 is completed by the piece at 8; a row blast at 3 in it reaches nothing more, a column blast at
+    // 5 reaches its column, where a 3x3 blast at 50 chains on.
+    FillCells(Row(0, {8, 3, 5}));
+    PlaceBlock(3, BlockType::CrushRow);
+    PlaceBlock(5, BlockType::CrushCol);
+    PlaceBlock(50, BlockType::Crush3x3);
+    FillCells({23, 41, 59, 60, 80});
+    Hover(0, 8);
+
+    const std::vector<int> bright = BrightCells();
+    for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 50, 41, 59, 60}) EXPECT_NE(std::find(bright.begin(), bright.end(), id), bright.end()) << id;
+    // Neither in a previewed line nor in an area.
+    for (int id : {80}) EXPECT_EQ(std::find(bright.begin(), bright.end(), id), bright.end()) << id;
+    // The counts are those of full lines only.
+    EXPECT_EQ(Sq(50).preCrushCountForAfterPut, 0);
+    EXPECT_EQ(Sq(3).preCrushCountForAfterPut, 1);
+}
+
+TEST_F(PlacementTest, WoodenBoardsKeepALineFromCompleting) {
+    StartLevelWithTray({1});
+    FillCells(Row(0, {8, 4}));
+    PlaceBlock(4, BlockType::Solid);
+    Hover(0, 8);
+    EXPECT_TRUE(BrightCells().empty());
+    EXPECT_EQ(Sq(0).preCrushCountForAfterPut, 0);
+    EXPECT_EQ(ShadowCells(), std::vector<int>{8});
+}
+
+struct HintCase {
+    const char* name;
+    std::vector<int> filled;
+    int dragTo;
+    BlockGroup::GroupStatus statusBefore;
+    BlockGroup::GroupStatus statusDuring;
+    bool noFitHint;
+    bool crushHint;
+};
+
+TEST_F(PlacementTest, AfterPutHintsFlashOnPiecesWhoseFitTheMoveChanges) {
+    std::vector<int> onlyTopRow = {5};
+    for (int r = 1; r < 9; ++r) onlyTopRow.push_back(r * 9 + 4);
+    // Row 0 holds 8 blocks, column 4 down to row 7, and row 8 is blocked at 3 and 5: no 1x5 place until the
+    // top row is cleared.
+    std::vector<int> noPlace = Row(0, {8});
+    for (int r = 1; r < 8; ++r) noPlace.push_back(r * 9 + 4);
+    noPlace.push_back(75);
+    noPlace.push_back(77);
+
+    const std::vector<HintCase> cases = {
+        {"the move takes the only place", onlyTopRow, 2, BlockGroup::GroupStatus::OnlyOne,
+         BlockGroup::GroupStatus::Disable, true, false},
+        {"the move clears a row for it", noPlace, 8, BlockGroup::GroupStatus::Disable,
+         BlockGroup::GroupStatus::Enable, false, true},
+        {"the move changes nothing for it", onlyTopRow, 80, BlockGroup::GroupStatus::OnlyOne,
+         BlockGroup::GroupStatus::OnlyOne, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevelWithTray({1, 33});
+        FillCells(c.filled);
+        field->UpdateGroupStatus(false);
+        BlockGroup* other = Tray(1);
+        ASSERT_EQ(other->Status, c.statusBefore);
+
+        BlockGroup* g = Hover(0, c.dragTo);
+        EXPECT_EQ(other->Status, c.statusDuring);
+        EXPECT_EQ(Active(&other->noVaildHint->gameObject()), c.noFitHint);
+        EXPECT_EQ(Active(&other->crushHint->gameObject()), c.crushHint);
+        if (c.noFitHint || c.crushHint) {
+            const auto& hint = c.noFitHint ? other->noVaildHint : other->crushHint;
+            EXPECT_EQ(hint->animationName(), "animation");
+        }
+        // The dragged piece is left alone.
+        EXPECT_FALSE(Active(&g->noVaildHint->gameObject()));
+
+        // Lifting over the tray returns the piece, hides the hints and restores the real fit.
+        engine::PointerEvent e;
+        e.worldPosition = {0, -5};
+        g->OnMouseDrag(e);
+        g->OnMouseUp();
+        EXPECT_FALSE(Active(&other->noVaildHint->gameObject()));
+        EXPECT_FALSE(Active(&other->crushHint->gameObject()));
+        EXPECT_EQ(other->Status, c.statusBefore);
+        EXPECT_EQ(AfterPutCounts(), std::vector<int>(81, 0));
+        EXPECT_TRUE(BrightCells().empty());
+    }
+}
+
+// --- The put -------------------------------------------------------------------------------------------
+
+TEST_F(PlacementTest, PutMovesTheBlocksOntoTheSquares) {
+    StartLevelWithTray({41, 1, 1});
+    BlockGroup* g = Tray(0);
+    g->SetTargetColor(BlockColorType::orange);
+    const engine::Ref<BlockGroup> ref(g);
+    // Across four boxes, so that nothing is eliminated.
+    ASSERT_TRUE(DragTo(0, 10));
+
+    for (int id : {10, 11, 12, 19, 20, 21, 28, 29, 30}) {
+        SCOPED_TRACE(id);
+        Block* b = Sq(id).block.Get();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->Index, id);
+        EXPECT_EQ(b->gameObject().parent(), &Sq(id).gameObject());
+        EXPECT_EQ(b->transform().localPosition(), engine::Vector3::zero());
+        EXPECT_EQ(b->transform().localScale(), engine::Vector3::one());
+        EXPECT_EQ(b->blockColorType, BlockColorType::orange);
+        EXPECT_TRUE(b->IsInGameField());
+        EXPECT_FALSE(Active(Sq(id).shadow));
+    }
+    EXPECT_EQ(field->totalStep, 1);
+    EXPECT_EQ(field->OfferedGroups().size(), 2u);
+    Frame();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(PlacementTest, DropOverAFilledCellReturnsThePieceToItsSlot) {
+    StartLevelWithTray({41});
+    FillCells({40});
+    BlockGroup* g = Tray(0);
+    EXPECT_FALSE(DragTo(0, 30));
+    EXPECT_EQ(Tray(0), g);
+    EXPECT_FALSE(g->isDown);
+    EXPECT_FALSE(g->isDrag);
+    Frames(20);
+    EXPECT_EQ(g->transform().localPosition(), engine::Vector3::zero());
+    EXPECT_EQ(g->cubes.front()->transform().localScale(), engine::Vector3(0.5f, 0.5f, 0));
+    EXPECT_FALSE(Sq(30).block);
+    EXPECT_EQ(field->totalStep, 0);
+}
+
+TEST_F(PlacementTest, PutOnABombCellBecomesA3x3BlockBeforeTheElimination) {
+    stage.data[40].changeBlock.type = ChangeBlockType::Board_bomb;
+    StartLevelWithTray({1, 1});
+    ASSERT_TRUE(DragTo(0, 40));
+    ASSERT_TRUE(Sq(40).block);
+    EXPECT_EQ(Sq(40).block->blockType, BlockType::Crush3x3);
+}
+
+TEST_F(PlacementTest, LastPutRefillsTheTrayAtOnce) {
+    StartLevelWithTray({1});
+    ASSERT_EQ(field->OfferedGroups().size(), 1u);
+    ASSERT_TRUE(DragTo(0, 40));
+    EXPECT_EQ(field->OfferedGroups().size(), 3u);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_NE(Tray(slot), nullptr) << slot;
+}
+
+TEST_F(PlacementTest, NoFitIsReportedHalfASecondAfterThePut) {
+    // The 3x3 never fits among the grid points; once the 1x1 is put nothing on offer fits.
+    StartLevelWithTray({1, 41});
+    FillCells(GridPoints());
+    engine::LogCapture::Clear();
+    ASSERT_TRUE(DragTo(0, 0));
+    EXPECT_FALSE(engine::LogCapture::Contains("no valid group!"));
+    Frames(20);
+    EXPECT_FALSE(engine::LogCapture::Contains("no valid group!"));
+    Frames(15);
+    EXPECT_TRUE(engine::LogCapture::Contains("no valid group!"));
+}
+
+TEST_F(PlacementTest, QuickRefillRefillsEachSlotAtOnceWhileItLasts) {
+    UserDataManager::Inventory().consumable.isHighSpeedFlush = true;
+    StartLevelWithTray({1, 1, 1});
+    rules->gameFieldData->flushCount = 3;
+    // Corners for the 1x1 pieces, then a cell any refilled shape can start from.
+    const std::vector<int> cells = {0, 8, 72, 30};
+    for (int put = 0; put < 3; ++put) {
+        SCOPED_TRACE(put);
+        ASSERT_TRUE(DragTo(put, cells[static_cast<size_t>(put)]));
+        EXPECT_EQ(field->OfferedGroups().size(), 3u);
+        EXPECT_NE(Tray(put), nullptr);
+        EXPECT_EQ(rules->gameFieldData->flushCount, 2 - put);
+        EXPECT_EQ(Active(field->quickFlushEffect), put < 2);
+        Frame();
+    }
+    // Over: the next put leaves its slot empty.
+    ASSERT_TRUE(DragTo(0, cells[3]));
+    EXPECT_EQ(field->OfferedGroups().size(), 2u);
+    EXPECT_EQ(rules->gameFieldData->flushCount, 0);
+}
+
+TEST_F(PlacementTest, PutCountsAsAMoveInTheRules) {
+    stage.limit = LIMIT::Step;
+    stage.step = 10;
+    StartLevelWithTray({1, 1, 1});
+    const int before = rules->gameFieldData->curStep;
+    ASSERT_TRUE(DragTo(0, 40));
+    EXPECT_NE(rules->gameFieldData->curStep, before);
+    EXPECT_TRUE(GameFieldDataManager::isBegin.Get());
+}
+
+TEST_F(PlacementTest, PutOfARotatedPieceCountsTheRotateItem) {
+    StartLevelWithTray({1, 1, 1}, 7);
+    Tray(0)->rotateChooseItem->isRotate = true;
+    engine::LogCapture::Clear();
+    ASSERT_TRUE(DragTo(0, 40));
+    EXPECT_EQ(rules->gameFieldData->rotateCount, 1);
+    EXPECT_TRUE(engine::LogCapture::Contains(R"("level_prop_use",{"level_index":7,"prop_type":"rotate","use_count":1})"));
+
+    // An unturned piece uses no item.
+    ASSERT_TRUE(DragTo(1, 0));
+    EXPECT_EQ(rules->gameFieldData->rotateCount, 1);
+}
+
+// --- Put analytics -------------------------------------------------------------------------------------
+
+TEST_F(PlacementTest, PutAnalyticsGoOutOnLevelsTwoAndThreeAndNeverFromLevelEleven) {
+    struct Case {
+        int level;
+        bool sent;
+    };
+    for (const Case c : {Case{2, true}, Case{3, true}, Case{5, false}, Case{11, false}, Case{12, false}}) {
+        SCOPED_TRACE(c.level);
+        StartLevelWithTray({1, 1, 1}, c.level);
+        engine::LogCapture::Clear();
+        ASSERT_TRUE(DragTo(0, 40));
+        EXPECT_EQ(engine::LogCapture::Contains("level_block_put"), c.sent);
+        Frames(40);
+    }
+}
+
+TEST_F(PlacementTest, PutAnalyticsListTheTargetsThePutAdvanced) {
+    StartLevelWithTray({1, 1, 1}, 5);
+    GameFieldData& data = *rules->gameFieldData;
+    data.targetList[static_cast<size_t>(Target::Clods)] = 4;
+    data.curtargetList[static_cast<size_t>(Target::Clods)] = 3;
+    data.targetList[static_cast<size_t>(Target::Ice)] = 2; // required, but this put took none
+    data.curtargetList[static_cast<size_t>(Target::Ice)] = 1;
+    data.targetList[static_cast<size_t>(Target::blueBlock)] = 9;
+    data.curtargetList[static_cast<size_t>(Target::blueBlock)] = 5;
+    field->_blockCrushes = BlockCrush{};
+    field->_blockCrushes[Target::Clods] = 1;
+    field->_blockCrushes[Target::blueBlock] = 2;
+    field->_blockCrushes[Target::Gem] = 1; // taken, but not a target of the level
+
+    engine::LogCapture::Clear();
+    const auto tracks = field->TrackHelperForPut(4, true, Tray(0));
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[0].target, "Clods");
+    EXPECT_EQ(tracks[0].targetCount, 4);
+    EXPECT_EQ(tracks[0].curCount, 3);
+    EXPECT_EQ(tracks[1].target, "blueBlock");
+    EXPECT_EQ(tracks[1].targetCount, 9);
+    EXPECT_EQ(tracks[1].curCount, 5);
+    EXPECT_TRUE(engine::LogCapture::Contains("\"block_index\":4"));
+    EXPECT_TRUE(engine::LogCapture::Contains("\"block_ID\":1"));
+
+    // Nothing advanced on level 5: nothing to report.
+    field->_blockCrushes = BlockCrush{};
+    engine::LogCapture::Clear();
+    EXPECT_TRUE(field->TrackHelperForPut(5, false, Tray(0)).empty());
+    EXPECT_FALSE(engine::LogCapture::Contains("level_block_put"));
+}
