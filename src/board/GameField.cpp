@@ -70,8 +70,6 @@ void GameField::Disable() {
 }
 
 // The hint timers run here once the hint work lands.
-void GameField::Tick() {}
-
 // Leaving or re-entering the app must not strand a piece under a finger that is gone.
 void GameField::Pause(bool paused) {
     (void)paused;
@@ -286,10 +284,6 @@ void GameField::OnUseRotation() {}
 void GameField::ChangeHammerCount(int lines) { (void)lines; }
 // The hammer lesson's board comes with the hammer.
 void GameField::CloseCourseHammer() {}
-// The bonuses of an elimination come with the bonus work.
-void GameField::CrushBonus() {}
-// The bonus blocks after a refill come with the bonus work.
-void GameField::CrushBonusAfterSpawn(engine::Vector3 putPos) { (void)putPos; }
 // Blasting a special block by hand comes with the hammer.
 void GameField::TouchToCrushForSingleEffect(int id) { (void)id; }
 // Belts move nothing yet: no level places one.

@@ -28,6 +28,7 @@ class ICrush;
 class Block;
 class RotateItem;
 class Square;
+class WaterWave;
 namespace engine {
 class GameObject;
 class Transform;
@@ -100,6 +101,10 @@ public:
     std::shared_ptr<engine::Template> crushColEffectTemplate;
     std::shared_ptr<engine::Template> crushLightEffectTemplate;
     std::shared_ptr<engine::Template> bombTemplate;
+    std::shared_ptr<engine::Template> particleFullFireClear1Template;
+    std::shared_ptr<engine::Template> particleFullFireClear2Template;
+    engine::Ref<WaterWave> waterWaveShader;
+    engine::Vector3 waterWaveStartPos;
 
     // --- Level start and life cycle ---
     void Init(const StageData* data);
@@ -177,8 +182,29 @@ public:
     // A new piece of `record` in tray slot `slot`, stored in the first empty tray entry.
     BlockGroup* SpawnGroupInSlot(const BlockGroupData* record, int slot);
 
-    // --- Hints (completed with the hint work) ---
+    // --- Hints ---
     void ResetHintTime() { hintTime = 0; }
+    void HintTarget();
+    void OnCheckBlockCrushHintMax();
+    void OnCheckBlockCrushHint(BlockGroup* group);
+    void OnCheckBlockCrushHintHelper(const std::vector<int>& group, CrushList& tempCheckShowCrush,
+                                     std::vector<int>& crushSquares);
+
+    // --- Revival, reset and the win clear ---
+    void ResetForNovaildGroupRevival();
+    void ResetForNoStep();
+    void ResetForNoTimeRevival();
+    void RevivalGameField();
+    void ResetGameField();
+    void ClearAllForSuccess(float& waitTime);
+    engine::Routine ClearAll();
+
+    // --- Elimination bonuses ---
+    engine::Routine DelayFullFireMask();
+    engine::Routine DelayFullFire();
+    void CheckSingleEffectCrush(Block* block, CrushList* crushes);
+    void CrushEffect();
+    std::vector<Block*> GetAllBlockExceptCollection() const;
 
     // --- Later parts: the storage slot, rotate item, hammer, presentation and bonuses ---
     void SetExtraStorage(BlockGroup* group, engine::Transform* parent, bool isForce);

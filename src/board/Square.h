@@ -108,6 +108,11 @@ public:
     // --- Hints ---
     void HintTarget(Target target);
 
+    // --- Effect hits of the full-board clear ---
+    Block* GetCurEffectTarget() const;
+    ICrush* GetCurEffectTargetICrush() const;
+    void EffectCrush();
+
 private:
     // The looping fades of the target marker and of the tutorial highlight, while they run.
     engine::Ref<engine::Tween> targetFade_;

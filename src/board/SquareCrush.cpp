@@ -164,5 +164,3 @@ void Square::CrushThisSquare() {
     crushAway(obstacle);
     if (hadBlock) SoundManager::Instance()->PlaySound(SoundType::game_eliminateSingle);
 }
-
-void Square::HintTarget(Target target) { (void)target; }

@@ -1,0 +1,3 @@
+#include "board/Square.h"
+
+void Square::HintTarget(Target target) { (void)target; }
