@@ -8,6 +8,7 @@
 #include "engine/AppStatic.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/ui/Canvas.h"
 
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     inline static engine::AppStatic<engine::Ref<GamePlayingUIManager>> inst;
 
     std::vector<engine::Ref<TargetItem>> curTargetItems;
+    // The HUD's canvas; the full-board clear draws the board above it for a moment.
+    engine::Ref<engine::Canvas> parentCanvas;
 
     void RefreshItemCount() {}
     void ResetHintTime() {}
