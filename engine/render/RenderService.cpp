@@ -2,12 +2,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/FontService.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenEffect.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 
@@ -15,6 +17,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <compare>
 #include <limits>
 
@@ -87,6 +91,155 @@ std::string RenderBackendName(RenderBackend b) {
 
 } // namespace
 
+// The off-screen pictures of the cameras with screen effects and the grid that puts them on the screen.
+// Two pictures at most: with several such cameras each pass reads one and writes the other.
+struct RenderService::EffectPass {
+    SDL_Renderer* renderer = nullptr;
+    bool software = false;
+    std::array<SDL_Texture*, 2> targets{};
+    int width = 0;
+    int height = 0;
+    // Set once the device has refused off-screen drawing; effects are then skipped until the next Open.
+    bool refused = false;
+    std::vector<Vector2> points;
+    std::vector<Vector2> texels;
+    std::vector<SDL_Vertex> vertices;
+
+    EffectPass(SDL_Renderer* r, bool isSoftware) : renderer(r), software(isSoftware) {}
+    ~EffectPass() { Release(); }
+    EffectPass(const EffectPass&) = delete;
+    EffectPass& operator=(const EffectPass&) = delete;
+
+    bool held() const { return targets[0] || targets[1]; }
+
+    void Release() {
+        for (SDL_Texture*& t : targets) {
+            if (t) SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        width = height = 0;
+    }
+
+    void Refuse(const char* what) {
+        Log::Warn("render: screen effects are drawn without their effect: {} ({})", what, SDL_GetError());
+        refused = true;
+        Release();
+    }
+
+    bool Ensure(int count, int w, int h) {
+        if (refused) return false;
+        if (!SDL_RenderTargetSupported(renderer)) {
+            Refuse("the renderer cannot draw into textures");
+            return false;
+        }
+        if (w != width || h != height) Release();
+        // On software the picture has one more column and row than the screen (see Triangle); they hold
+        // what the camera drew just past the right and lower edges.
+        const int extra = software ? 1 : 0;
+        for (int i = 0; i < count && i < static_cast<int>(targets.size()); ++i) {
+            SDL_Texture*& t = targets[static_cast<size_t>(i)];
+            if (t) continue;
+            t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w + extra,
+                                  h + extra);
+            if (!t) {
+                Refuse("no off-screen texture");
+                return false;
+            }
+            // The picture replaces what is below; it is opaque wherever a camera cleared it.
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            // Software drawing samples the nearest pixel anyway; on a graphics card smoothing keeps bent
+            // lines from breaking into steps.
+            SDL_SetTextureScaleMode(t, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
+        width = w;
+        height = h;
+        return true;
+    }
+
+    // One triangle of the grid: `at` in screen pixels (top-left origin), `texel` the picture point in
+    // texels of the screen's size (top-left origin).
+    void Triangle(const std::array<Vector2, 3>& at, const std::array<Vector2, 3>& texel) {
+        const float texW = static_cast<float>(width + (software ? 1 : 0));
+        const float texH = static_cast<float>(height + (software ? 1 : 0));
+        std::array<SDL_FPoint, 3> uv;
+        if (software) {
+            // SDL 2's software triangles cut every texture coordinate down to a whole texel and then take
+            // one off the largest column and row of each triangle before sampling under the pixel
+            // centres. Whole texels with that one added back (half a texel in, so the cut keeps them)
+            // make a picture that is not moved come through pixel for pixel; the picture's extra column
+            // and row (see Ensure) leave room for the right and lower edges.
+            std::array<int, 3> x{}, y{};
+            for (size_t i = 0; i < 3; ++i) {
+                x[i] = static_cast<int>(std::floor(texel[i].x + 0.5f));
+                y[i] = static_cast<int>(std::floor(texel[i].y + 0.5f));
+            }
+            const auto [minX, maxX] = std::minmax({x[0], x[1], x[2]});
+            const auto [minY, maxY] = std::minmax({y[0], y[1], y[2]});
+            for (size_t i = 0; i < 3; ++i) {
+                const int tx = x[i] + (maxX > minX && x[i] == maxX ? 1 : 0);
+                const int ty = y[i] + (maxY > minY && y[i] == maxY ? 1 : 0);
+                uv[i] = {std::min((static_cast<float>(tx) + 0.5f) / texW, 1.0f),
+                         std::min((static_cast<float>(ty) + 0.5f) / texH, 1.0f)};
+            }
+        } else {
+            for (size_t i = 0; i < 3; ++i) uv[i] = {texel[i].x / texW, texel[i].y / texH};
+        }
+        for (size_t i = 0; i < 3; ++i) {
+            SDL_Vertex v;
+            v.position = {at[i].x, at[i].y};
+            v.color = {255, 255, 255, 255};
+            v.tex_coord = uv[i];
+            vertices.push_back(v);
+        }
+    }
+
+    // Draws `picture` over the whole current target, each grid vertex showing the picture point the
+    // effects send it to.
+    void Draw(SDL_Texture* picture, const std::vector<ScreenEffect*>& effects, Vector2 screen, double time) {
+        int c = 1, r = 1;
+        for (const ScreenEffect* e : effects) {
+            c = std::max(c, e->gridColumns());
+            r = std::max(r, e->gridRows());
+        }
+        // Grid lines on whole pixels, so that every cell covers whole pixels on every back-end.
+        const size_t stride = static_cast<size_t>(c + 1);
+        points.resize(stride * static_cast<size_t>(r + 1));
+        texels.resize(points.size());
+        for (int j = 0; j <= r; ++j)
+            for (int i = 0; i <= c; ++i) {
+                const float px = std::round(screen.x * static_cast<float>(i) / static_cast<float>(c));
+                const float py = std::round(screen.y * static_cast<float>(j) / static_cast<float>(r));
+                const Vector2 at{px / screen.x, py / screen.y};
+                // Chained passes: the last effect picks the point of the earlier one's picture, and so on
+                // back to the camera's own picture.
+                Vector2 from = at;
+                for (auto it = effects.rbegin(); it != effects.rend(); ++it) from = (*it)->Displace(from, time);
+                if (!std::isfinite(from.x) || !std::isfinite(from.y)) from = at;
+                // Beyond the picture its nearest edge shows. Rows run downwards in textures.
+                const size_t k = static_cast<size_t>(j) * stride + static_cast<size_t>(i);
+                points[k] = {px, screen.y - py};
+                texels[k] = {std::clamp(from.x, 0.0f, 1.0f) * screen.x,
+                             std::clamp(1 - from.y, 0.0f, 1.0f) * screen.y};
+            }
+        vertices.clear();
+        vertices.reserve(static_cast<size_t>(c * r * 6));
+        // First every cell's lower-right triangle, then every upper-left one: SDL 2's software renderer
+        // turns two consecutive triangles that make a rectangle into a plain copy, which maps texture
+        // coordinates differently from its triangles.
+        for (const bool upper : {false, true})
+            for (int j = 0; j < r; ++j)
+                for (int i = 0; i < c; ++i) {
+                    const size_t a = static_cast<size_t>(j) * stride + static_cast<size_t>(i);
+                    const size_t b = a + 1, d = a + stride, e = d + 1;
+                    const std::array<size_t, 3> t = upper ? std::array<size_t, 3>{a, e, d}
+                                                          : std::array<size_t, 3>{a, b, e};
+                    Triangle({points[t[0]], points[t[1]], points[t[2]]},
+                             {texels[t[0]], texels[t[1]], texels[t[2]]});
+                }
+        SDL_RenderGeometry(renderer, picture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    }
+};
+
 std::vector<Renderer*> RenderService::DrawOrder(const World& world) {
     std::vector<Gathered> all;
     std::vector<SortStep> groups;
@@ -123,6 +276,7 @@ RenderService::~RenderService() {
 }
 
 void RenderService::Close() {
+    effects_.reset();
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -144,7 +298,14 @@ bool RenderService::Open(const RenderConfig& config) {
     else if (config_.backend == RenderBackend::Window) ok = OpenWindow();
     if (!ok) Close();
     else backend_ = config_.backend;
-    if (renderer_) textures_ = std::make_unique<TextureCache>(renderer_, app_.GetService<ArtLibrary>());
+    if (renderer_) {
+        textures_ = std::make_unique<TextureCache>(renderer_, app_.GetService<ArtLibrary>());
+        // A window may have fallen back to software drawing too.
+        SDL_RendererInfo info;
+        const bool software =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        effects_ = std::make_unique<EffectPass>(renderer_, software);
+    }
     SyncScreenSize();
     Log::Debug("render: back-end {} at {} x {}", RenderBackendName(backend_), Screen::width(), Screen::height());
     return ok;
@@ -256,6 +417,26 @@ void RenderService::PumpEvents() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
+bool RenderService::holdsEffectTargets() const { return effects_ && effects_->held(); }
+
+void RenderService::ReleaseEffectTargets() {
+    if (effects_) effects_->Release();
+}
+
+bool RenderService::BeginEffects(int targets, int width, int height) {
+    if (!effects_ || !effects_->Ensure(targets, width, height)) return false;
+    if (SDL_SetRenderTarget(renderer_, effects_->targets[0]) != 0) {
+        effects_->Refuse("the off-screen texture cannot be drawn into");
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return false;
+    }
+    // Nothing of an earlier frame is kept off screen, so a camera that does not clear starts from black.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
 void RenderService::DrawFrame() {
     if (!renderer_) return;
     SyncScreenSize();
@@ -263,13 +444,45 @@ void RenderService::DrawFrame() {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     Painter painter(renderer_, screen);
     const auto cameras = Camera::allCameras();
+
+    std::vector<std::vector<ScreenEffect*>> effects(cameras.size());
+    int effectCameras = 0;
+    size_t lastEffectCamera = 0;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        effects[i] = ScreenEffect::On(*cameras[i]);
+        if (effects[i].empty()) continue;
+        ++effectCameras;
+        lastEffectCamera = i;
+    }
+    const double time = Time::time();
+    bool offScreen = false;
+    if (effectCameras > 0) {
+        offScreen = BeginEffects(std::min(effectCameras, 2), Screen::width(), Screen::height());
+        if (offScreen)
+            for (const auto& list : effects)
+                for (ScreenEffect* e : list) e->PrepareFrame(time, screen);
+    } else {
+        ReleaseEffectTargets();
+    }
+    int passes = 0;
+    size_t picture = 0;
+
     if (cameras.empty()) painter.Clear(Color::black());
     const auto order = cameras.empty() ? std::vector<Renderer*>{} : DrawOrder(app_.world());
-    for (Camera* camera : cameras) {
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        Camera* camera = cameras[i];
         if (camera->clearFlags() == Camera::Clear::SolidColor) painter.Clear(camera->backgroundColor());
         DrawContext context{painter, *camera, *textures_, app_.FindService<FontService>()};
         for (Renderer* r : order)
             if (!r->drawsOverScreen() && camera->DrawsLayer(r->sortingLayerIndex())) r->Draw(context);
+        if (!offScreen || effects[i].empty()) continue;
+        // The last bent picture goes to the screen, where later cameras and the overlays draw over it.
+        const bool toScreen = i == lastEffectCamera;
+        SDL_SetRenderTarget(renderer_, toScreen ? nullptr : effects_->targets[1 - picture]);
+        effects_->Draw(effects_->targets[picture], effects[i], screen, time);
+        picture = 1 - picture;
+        ++passes;
+        if (toScreen) offScreen = false;
     }
     if (!cameras.empty()) {
         // Overlay graphics place themselves in screen pixels; the camera of the context is not theirs.
@@ -278,6 +491,7 @@ void RenderService::DrawFrame() {
             if (r->drawsOverScreen()) r->Draw(context);
     }
     lastQuads_ = painter.quadCount();
+    lastEffectPasses_ = passes;
     ++frames_;
 }
 

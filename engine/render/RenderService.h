@@ -5,6 +5,9 @@
 // the service starts: the "render.backend" setting (none, software, window) if given, else none for a
 // headless run and a window otherwise; "render.width" and "render.height" size the screen of the software
 // surface and of no drawing (720 x 1280 by default). Open switches the back-end later.
+//
+// A camera with screen effects on (ScreenEffect) draws into an off-screen texture, which then reaches the
+// screen through the effects' grid; the texture exists only while some effect is on.
 #include "engine/Application.h"
 #include "engine/Vector2.h"
 #include "engine/render/RenderConfig.h"
@@ -65,6 +68,11 @@ public:
     uint64_t framesDrawn() const { return frames_; }
     // Quads of the last drawn frame.
     int lastQuadCount() const { return lastQuads_; }
+    // Camera pictures of the last drawn frame that went through screen effects; 0 when they were drawn
+    // straight to the screen.
+    int lastEffectPasses() const { return lastEffectPasses_; }
+    // True while off-screen textures for screen effects are held.
+    bool holdsEffectTargets() const;
 
 private:
     bool OpenSoftware();
@@ -74,6 +82,9 @@ private:
     void PumpEvents();
     void RenderStep();
     SDL_Surface* ReadFrame();
+    struct EffectPass;
+    bool BeginEffects(int targets, int width, int height);
+    void ReleaseEffectTargets();
 
     Application& app_;
     RenderConfig config_;
@@ -88,6 +99,8 @@ private:
     int eventHook_ = 0;
     uint64_t frames_ = 0;
     int lastQuads_ = 0;
+    int lastEffectPasses_ = 0;
+    std::unique_ptr<EffectPass> effects_;
 };
 
 } // namespace engine

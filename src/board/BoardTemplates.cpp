@@ -19,6 +19,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/HitArea2D.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -248,6 +249,19 @@ void RegisterEffects(ResManager& res) {
         auto* fuse = Burst(*GameObject::Create("sparks", &root), kGold, Color::white(), 12, 1.5f, 0.3f, 0.12f);
         fuse->SetPlayOnStart(false);
     });
+    // The full-board clear: a wide golden flare that rolls out over the whole board, then, as the board
+    // goes, a violet and white blast with a slower glitter behind it.
+    res.AddTemplate("FullFireClear1", [](GameObject& root) {
+        auto* flare = Burst(root, kGold, Color::white(), 80, 7.0f, 0.9f, 0.32f);
+        flare->SetShape(90, 360, 0.2f);
+        flare->SetEndSizeFactor(0.1f);
+    });
+    res.AddTemplate("FullFireClear2", [](GameObject& root) {
+        auto* blast = Burst(root, kViolet, Color::white(), 120, 9.0f, 0.8f, 0.4f);
+        blast->SetShape(90, 360, 0.3f);
+        auto* glitter = Burst(*GameObject::Create("glitter", &root), kGold, kViolet, 60, 3.0f, 1.5f, 0.2f);
+        glitter->SetShape(90, 360, 1.5f);
+    });
     res.AddTemplate("QuickFlushEffect", [](GameObject& root) {
         auto* p = Stream(root, kGold, 25, 0.8f, 0.18f);
         p->SetLooping(true);
@@ -404,10 +418,17 @@ void RegisterBoard(ResManager& res) {
         field->crushColEffectTemplate = Find(*r, "CrushColEffect");
         field->crushLightEffectTemplate = Find(*r, "CrushLightEffect");
         field->bombTemplate = Find(*r, "Bomb");
+        field->particleFullFireClear1Template = Find(*r, "FullFireClear1");
+        field->particleFullFireClear2Template = Find(*r, "FullFireClear2");
 
         GameObject* board = GameObject::Create("boardField", &root);
         board->transform().SetLocalPosition({0, 0.7f, 0});
         field->boardField = &board->transform();
+        // Off while playing; the full-board clear turns it on to draw the whole board over the HUD.
+        auto* boardSorting = board->AddComponent<engine::SortingGroup>();
+        boardSorting->SetSortingLayerName("OnUI");
+        boardSorting->SetSortingOrder(1);
+        boardSorting->SetEnabled(false);
 
         // The frame's inner area is 10 source units in at the sides and top and 14 at the bottom,
         // which at 100 pixels a unit wraps the 9 x 9 cells exactly.

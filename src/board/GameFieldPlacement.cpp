@@ -256,9 +256,12 @@ void GameField::CheckEffectBlock(const CrushList& crushIn, std::vector<engine::R
             ICrush* unit = unitRef.Get();
             if (!unit || !unit->CompareBlockType<Block>()) continue;
             auto* block = static_cast<Block*>(unit);
-            const bool seen = std::any_of(tempEffectListList.begin(), tempEffectListList.end(),
-                                          [&](const engine::Ref<Block>& b) { return b && b->Index == block->Index; });
-            if (seen) continue;
+            // A block in two lines of the same pass counts once, like one handled in an earlier pass;
+            // otherwise its area would be counted twice and could win the crush hint wrongly.
+            const auto sameCell = [&](const engine::Ref<Block>& b) { return b && b->Index == block->Index; };
+            if (std::any_of(tempEffectListList.begin(), tempEffectListList.end(), sameCell) ||
+                std::any_of(passBlocks.begin(), passBlocks.end(), sameCell))
+                continue;
 
             std::vector<engine::Ref<ICrush>> area;
             for (int id : BlastArea(block->Index, block->blockType)) {

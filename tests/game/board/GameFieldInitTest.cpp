@@ -373,7 +373,9 @@ TEST_F(GameFieldInitTest, ALevelStartResetsTheAttemptsCounters) {
     EXPECT_TRUE(field->quickFlushEffect->activeSelf());
     Sq(5).ShowShadow(true);
 
-    StartLevel();
+    // Read straight after the start: the first frame already runs the hint clock.
+    field->ResetField();
+    field->Init(&stage);
     EXPECT_EQ(field->totalStep, 0);
     EXPECT_EQ(field->touchCount, 0);
     EXPECT_EQ(GameField::touchCounts.Get(), 0);
