@@ -67,6 +67,13 @@ void GameField::Disable() {
     BlockGroup::GroupPutExtraEvent->Remove(BlockGroup::ExtraEvent::Handler(this, &GameField::SetExtraStorage));
     RotateItem::GroupChangeEvent->Remove(engine::Delegate<void(bool)>(this, &GameField::RotateBegin));
     BlockItem::GroupChangeEvent->Remove(engine::Delegate<void()>(this, &GameField::CloseRotateItem));
+    // The clear's routine stops with the board; left locked, no piece of the next board could be picked up.
+    if (fullFireLock_) {
+        BlockGroup::isLock = false;
+        fullFireLock_ = false;
+        if (GamePlayingUIManager* hud = GamePlayingUIManager::Get())
+            if (engine::Canvas* canvas = hud->parentCanvas.Get()) canvas->SetSortingLayerName("Default");
+    }
 }
 
 // The hint timers run here once the hint work lands.

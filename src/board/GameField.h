@@ -236,4 +236,6 @@ private:
     // Where boardField rests; the shake always returns it here.
     engine::Vector3 boardRestPos_;
     engine::Ref<engine::Tween> boardShake_;
+    // The full-board clear holds the shared pick-up lock; a board that goes away mid-clear gives it back.
+    bool fullFireLock_ = false;
 };

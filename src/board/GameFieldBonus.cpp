@@ -92,6 +92,7 @@ engine::Routine GameField::DelayFullFireMask() {
     };
 
     BlockGroup::isLock = true;
+    fullFireLock_ = true;
 
     co_await WaitUntilSince(start, kFireStart);
     if (engine::SortingGroup* group = boardSorting()) group->SetEnabled(true);
@@ -104,6 +105,7 @@ engine::Routine GameField::DelayFullFireMask() {
 
     co_await WaitUntilSince(start, kUnlock);
     BlockGroup::isLock = false;
+    fullFireLock_ = false;
     if (engine::Canvas* canvas = hudCanvas()) canvas->SetSortingLayerName("Default");
     if (engine::SortingGroup* group = boardSorting()) group->SetEnabled(false);
 

@@ -284,6 +284,18 @@ TEST_F(BonusTest, RingsSpreadFromTheCentre) {
     }
 }
 
+TEST_F(BonusTest, ABoardThatGoesAwayMidClearGivesThePiecesBack) {
+    StartLevelWithTray({2, 1, 1});
+    SetBonuses(true, false, false);
+    FillAllBut(HolesAndPut());
+    ASSERT_TRUE(DragTo(0, 0));
+    Frames(30);
+    ASSERT_TRUE(BlockGroup::isLock.Get());
+
+    engine::DestroyImmediate(&field->gameObject());
+    EXPECT_FALSE(BlockGroup::isLock.Get());
+}
+
 TEST_F(BonusTest, BoardReturnsToItsRestAfterTheClear) {
     StartLevelWithTray({2, 1, 1});
     SetBonuses(true, false, false);
