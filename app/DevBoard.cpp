@@ -7,11 +7,14 @@
 #include "board/GameField.h"
 #include "board/StageData.h"
 #include "board/StageDataService.h"
+#include "board/Square.h"
+#include "board/WaterWave.h"
 #include "framework/ResManager.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
 #include "play/GamePlayingUIManager.h"
 #include "play/GameUIManager.h"
+#include "progress/UserDataManager.h"
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -89,7 +92,17 @@ bool DevBoard::ParsePieces(const std::string& text, std::vector<int>& ids, std::
     return true;
 }
 
-DevBoard* DevBoard::Build(int level, const std::vector<int>& pieces, std::string& error) {
+void DevBoard::TurnOnBonuses() {
+    UConsumableInventory& c = UserDataManager::Inventory().consumable;
+    c.isFullFire = true;
+    c.isEffectCrush = true;
+    c.isThreeSeriesCrushBonus = true;
+    c.isSeriesCrushBonus = true;
+    c.isManyCrushBonus = true;
+    c.isHighSpeedFlush = true;
+}
+
+DevBoard* DevBoard::Build(int level, const std::vector<int>& pieces, std::string& error, bool bonuses) {
     // The game looks levels up by place and gives the last level for any number past the end; a person
     // asking for level 40 of a five-level table means a level that is not there.
     const auto& levels = StageDataService::Instance();
@@ -114,6 +127,8 @@ DevBoard* DevBoard::Build(int level, const std::vector<int>& pieces, std::string
 
     auto* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->AddComponent<engine::Camera>()->SetMain(true);
+    // The ripple bends the main camera's picture, as in the level scene; it stays off until a ring starts.
+    auto* ripple = cameraObject->AddComponent<WaterWave>();
 
     auto* background = engine::GameObject::Create("bg_game");
     auto* backgroundSprite = background->AddComponent<engine::SpriteRenderer>();
@@ -134,6 +149,9 @@ DevBoard* DevBoard::Build(int level, const std::vector<int>& pieces, std::string
         return nullptr;
     }
     field->GameDataManager = engine::Ref<GameFieldDataManager>(rules);
+    field->waterWaveShader = engine::Ref<WaterWave>(ripple);
+    // Before the level starts: the rules and the board read the flags as the attempt goes.
+    if (bonuses) TurnOnBonuses();
 
     auto* dev = engine::GameObject::Create("DevBoard")->AddComponent<DevBoard>();
     dev->level = level;
@@ -153,6 +171,32 @@ void DevBoard::StartLevel() {
     field->ResetField();
     field->Init(stage_);
     if (!pieces.empty()) field->OrderSpawnGroup(pieces);
+    // The level-start banner lets the countdown run once it closes; this scene has no banner.
+    if (GameFieldDataManager* rules = GameFieldDataManager::inst.Get().Get()) rules->SetCountDown(true);
+}
+
+std::optional<FailType> DevBoard::Revive() {
+    if (GameFieldDataManager::gameProcess.Get() != GameProcess::Fail) return std::nullopt;
+    GameField* field = GameField::inst.Get().Get();
+    const GameFieldDataManager* rules = GameFieldDataManager::inst.Get().Get();
+    const GameFieldData* data = rules ? rules->gameFieldData.get() : nullptr;
+    if (!field || !data) return std::nullopt;
+    const FailType from = data->failType;
+    // As the revival dialog: a failure of no other kind is met with more moves.
+    switch (from) {
+    case FailType::NoTime: field->ResetForNoTimeRevival(); break;
+    case FailType::NoVaildGroup: field->ResetForNovaildGroupRevival(); break;
+    default: field->ResetForNoStep(); break;
+    }
+    GameFieldDataManager::gameProcess = GameProcess::Gameing;
+    return from;
+}
+
+void DevBoard::StartRipple() {
+    GameField* field = GameField::inst.Get().Get();
+    WaterWave* ripple = field ? field->waterWaveShader.Get() : nullptr;
+    Square* centre = field ? field->SquareAt(40) : nullptr;
+    if (ripple && centre) ripple->EnableWave(centre->transform().position());
 }
 
 void DevBoard::Restart() {
@@ -167,7 +211,8 @@ std::string DevBoard::Describe() const {
     const GameFieldData* data = rules ? rules->gameFieldData.get() : nullptr;
     if (!data) return s.str();
     s << "\n分数 " << data->curScore << "   星 " << static_cast<int>(data->passStar);
-    if (stage_ && stage_->limit == LIMIT::Step) s << "   剩余步数 " << data->curStep << "/" << data->maxStep;
+    // A revival adds moves beyond the level's own, so only what is left is shown, not "of how many".
+    if (stage_ && stage_->limit == LIMIT::Step) s << "   剩余步数 " << data->curStep;
     if (stage_ && stage_->limit == LIMIT::Time)
         s << "   剩余时间 " << static_cast<int>(std::ceil(std::max(0.0, rules->RemainingSeconds()))) << " 秒";
     std::string targets;
@@ -181,12 +226,14 @@ std::string DevBoard::Describe() const {
     switch (GameFieldDataManager::gameProcess.Get()) {
     case GameProcess::Success: s << "\n过关！按 R 或点击屏幕再玩一次"; break;
     case GameProcess::Fail:
-        s << "\n失败（" << EnumText::Of(data->failType) << "）按 R 或点击屏幕重新开始";
+        s << "\n失败（" << EnumText::Of(data->failType) << "）  V: revive   按 R 或点击屏幕重新开始";
         break;
     default: break;
     }
     return s.str();
 }
+
+void DevBoard::Create() { inst = engine::Ref<DevBoard>(this); }
 
 void DevBoard::Enable() {
     if (auto* input = engine::Application::Current().FindService<engine::InputService>())
@@ -204,12 +251,19 @@ void DevBoard::OnPointerDown(const engine::PointerEvent&) {
     if (p == GameProcess::Success || p == GameProcess::Fail) restartAsked_ = true;
 }
 
-void DevBoard::Tick() {
+bool DevBoard::Pressed(int scancode, bool& wasDown) {
     // The keyboard state follows the window's event queue, which the input service drains each frame.
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const bool down = keys && keys[SDL_SCANCODE_R];
-    if (down && !restartKeyDown_) restartAsked_ = true;
-    restartKeyDown_ = down;
+    const bool down = keys && keys[scancode];
+    const bool pressed = down && !wasDown;
+    wasDown = down;
+    return pressed;
+}
+
+void DevBoard::Tick() {
+    if (Pressed(SDL_SCANCODE_R, restartKeyDown_)) restartAsked_ = true;
+    if (Pressed(SDL_SCANCODE_V, reviveKeyDown_)) Revive();
+    if (Pressed(SDL_SCANCODE_W, rippleKeyDown_)) StartRipple();
     if (restartAsked_) Restart();
     if (overlay) overlay->SetText(Describe());
 }

@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "DevBoard.h"
 #include "EnumText.h"
 
 #include "board/BlockGroup.h"
@@ -176,6 +177,7 @@ Driver::Driver(engine::Application& app) : app_(app) {
     commands_["release"] = [this](const json& a) { return Pointer("release", a); };
     commands_["drag"] = [this](const json& a) { return Drag(a); };
     commands_["tap_cell"] = [this](const json& a) { return TapCell(a); };
+    commands_["revive"] = [](const json&) { return Revive(); };
     commands_["quit"] = [this](const json&) {
         app_.Quit();
         return Ok();
@@ -369,6 +371,19 @@ ordered_json Driver::TapCell(const json& args) {
     input.Press(screen);
     input.Release(screen);
     return Ok();
+}
+
+ordered_json Driver::Revive() {
+    DevBoard* dev = DevBoard::inst.Get().Get();
+    if (!dev || !GameField::inst.Get())
+        throw BadArgument("there is no development board to revive (start with --dev-level N)");
+    const std::optional<FailType> from = dev->Revive();
+    if (!from)
+        throw BadArgument("the attempt has not failed (it is " + EnumText::Of(GameFieldDataManager::gameProcess.Get()) +
+                          "); only a failed attempt can be revived");
+    ordered_json a = Ok();
+    a["failType"] = EnumText::Of(*from);
+    return a;
 }
 
 ordered_json Driver::Record(const json& args) {

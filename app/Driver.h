@@ -31,6 +31,8 @@ private:
     nlohmann::ordered_json Pointer(const std::string& kind, const nlohmann::json& args);
     nlohmann::ordered_json Drag(const nlohmann::json& args);
     nlohmann::ordered_json TapCell(const nlohmann::json& args);
+    // The revival a paid revival dialog runs, on the development board; the failType it revived from.
+    static nlohmann::ordered_json Revive();
     // The level, the board, the tray and the rules, added to the state answer.
     void BoardState(nlohmann::ordered_json& a);
 

@@ -8,6 +8,7 @@
 #include "GameResources.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
+#include "engine/SaveStore.h"
 #include "engine/input/InputService.h"
 #include "engine/render/FontMissingError.h"
 #include "engine/render/FontService.h"
@@ -15,23 +16,74 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
+#include <system_error>
 
 namespace {
 
-// `--dev-level N [--dev-pieces 23,9,1]`: one level on the development board instead of the game's scenes.
+// `--dev-level N [--dev-pieces 23,9,1] [--dev-bonuses]`: one level on the development board instead of the
+// game's scenes.
 struct DevLevelOptions {
     std::optional<int> level;
     std::string pieces;
+    bool bonuses = false;
 
     CLI::Option* AddTo(CLI::App& cmd) {
         auto* levelOption = cmd.add_option("--dev-level", level, "Play this level on the development board, without menus");
         cmd.add_option("--dev-pieces", pieces, "With --dev-level: the tray's pieces by catalogue id, e.g. 23,9,1")
             ->needs(levelOption);
+        cmd.add_flag("--dev-bonuses", bonuses,
+                     "With --dev-level: every elimination bonus on for this run; the run saves into a scratch "
+                     "copy of the save folder, never into the player's record")
+            ->needs(levelOption);
         return levelOption;
     }
     bool asked() const { return level.has_value(); }
+};
+
+// The bonus flags of --dev-bonuses live in the player record, and the game writes the whole record at
+// several points of play (task progress, a won level, quitting), so a run with them plays on a scratch
+// copy of the save folder: it starts from the player's record and leaves it untouched.
+class ScratchSave {
+public:
+    ScratchSave(const ScratchSave&) = delete;
+    ScratchSave& operator=(const ScratchSave&) = delete;
+
+    // Points `options` at a scratch copy of its save folder when `wanted`; otherwise nothing.
+    ScratchSave(bool wanted, engine::ApplicationOptions& options) {
+        if (!wanted) return;
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "ninefold-dev-bonuses-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            // Never fall back on the real folder: the flags would end up in the player's record.
+            throw std::runtime_error("--dev-bonuses: could not make a scratch save folder in " +
+                                     fs::temp_directory_path().string());
+        }
+        dir_ = pattern;
+        const fs::path real = options.saveDir.empty() ? engine::SaveStore::DefaultSaveDir() : options.saveDir;
+        std::error_code ec;
+        if (fs::exists(real, ec)) {
+            fs::copy(real, dir_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+            // A run on a fresh record is still a useful run; the player's folder stays as it was.
+            if (ec)
+                engine::Log::Warn("--dev-bonuses: could not copy the save folder {} ({}); starting from a fresh record",
+                                  real.string(), ec.message());
+        }
+        options.saveDir = dir_;
+    }
+    ~ScratchSave() {
+        if (dir_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::filesystem::path dir_;
 };
 
 // False, with the reason on standard error, when the level or a piece is unknown.
@@ -42,7 +94,7 @@ bool StartDevBoard(const DevLevelOptions& dev) {
         std::cerr << "ninefold: " << error << '\n';
         return false;
     }
-    if (!DevBoard::Build(*dev.level, ids, error)) {
+    if (!DevBoard::Build(*dev.level, ids, error, dev.bonuses)) {
         std::cerr << "ninefold: " << error << '\n';
         return false;
     }
@@ -80,6 +132,7 @@ bool StartFonts(engine::Application& app) {
 int Play(const AppOptions& opts, double seconds, const std::string& debugScene, const DevLevelOptions& dev) {
     engine::ApplicationOptions options = opts.ToEngine(!opts.now.empty());
     options.headless = false;
+    const ScratchSave scratch(dev.bonuses, options);
     engine::Application app(options);
     RegisterGameResources();
     auto& render = app.GetService<engine::RenderService>();
@@ -96,9 +149,10 @@ int Play(const AppOptions& opts, double seconds, const std::string& debugScene, 
 }
 
 int Screenshot(const AppOptions& opts, const std::string& path, const std::string& debugScene,
-               const DevLevelOptions& dev) {
+               const DevLevelOptions& dev, double advance) {
     engine::ApplicationOptions options = opts.ToEngine(true);
     options.settings.emplace("render.backend", "software");
+    const ScratchSave scratch(dev.bonuses, options);
     engine::Application app(options);
     RegisterGameResources();
     auto& render = app.GetService<engine::RenderService>();
@@ -106,6 +160,7 @@ int Screenshot(const AppOptions& opts, const std::string& path, const std::strin
     // A scene load happens in the next frame; one more lets everything run its first Tick. A level's
     // blocks and pieces grow in over half a second, so its picture waits for them.
     engine::FrameLoop::RunFixed(app, 1.0 / 60.0, dev.asked() ? 45 : 2);
+    if (advance > 0) engine::FrameLoop::RunFixed(app, 1.0 / 60.0, static_cast<uint64_t>(std::llround(advance * 60.0)));
     const bool written = render.Screenshot(path);
     app.Quit();
     if (!written) std::cerr << "ninefold: could not write " << path << '\n';
@@ -115,6 +170,7 @@ int Screenshot(const AppOptions& opts, const std::string& path, const std::strin
 int Drive(const AppOptions& opts, const DevLevelOptions& dev) {
     engine::ApplicationOptions options = opts.ToEngine(true);
     options.settings.emplace("render.backend", "software");
+    const ScratchSave scratch(dev.bonuses, options);
     engine::Application app(options);
     RegisterGameResources();
     // The driver's pointer commands go through the input service, as a finger would.
@@ -154,9 +210,12 @@ int main(int argc, char** argv) {
     driveDev.AddTo(*drive);
 
     std::string shotPath;
+    double shotAdvance = 0;
     auto* shot = cli.add_subcommand("screenshot", "Render one frame headless and write it as a PNG file");
     shotOpts.AddTo(*shot);
     shot->add_option("path", shotPath, "The PNG file to write")->required();
+    shot->add_option("--advance", shotAdvance, "Seconds of play (at 60 frames a second) before the picture")
+        ->check(CLI::Range(0.0, 3600.0));
     shotDev.AddTo(*shot)->excludes(shot->add_option("--debug-scene", shotScene, sceneHelp));
 
     auto* check = cli.add_subcommand("check-data", "Load every data table and report each problem");
@@ -166,7 +225,7 @@ int main(int argc, char** argv) {
         cli.parse(argc, argv);
         if (play->parsed()) return Play(playOpts, playSeconds, playScene, playDev);
         if (drive->parsed()) return Drive(driveOpts, driveDev);
-        if (shot->parsed()) return Screenshot(shotOpts, shotPath, shotScene, shotDev);
+        if (shot->parsed()) return Screenshot(shotOpts, shotPath, shotScene, shotDev, shotAdvance);
         if (check->parsed()) return CheckData(checkOpts);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);

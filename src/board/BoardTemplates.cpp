@@ -234,11 +234,9 @@ void RegisterEffects(ResManager& res) {
     });
     res.AddTemplate("Crush3x3Effect", [](GameObject& root) {
         Burst(root, kViolet, kGold, 40, 3.2f, 0.6f, 0.26f);
-        auto* flash = root.AddComponent<SkeletonAnimation>();
-        flash->AddAnimation("animation", 0.4f, engine::AnimationLook::Flash);
-        flash->SetSize({3 * kCell, 3 * kCell});
-        flash->SetSortingOrder(order::effect);
-        flash->Play("animation");
+        // A few large soft dots that barely move read as a round glow over the blasted 3x3 area.
+        auto* glow = Burst(*GameObject::Create("glow", &root), Color::white(), kGold, 5, 0.4f, 0.35f, 1.4f);
+        glow->SetEndSizeFactor(1.2f);
     });
     res.AddTemplate("CrushLightEffect", [](GameObject& root) {
         Burst(root, Color::white(), kGold, 30, 4.0f, 0.5f, 0.2f);
@@ -252,9 +250,9 @@ void RegisterEffects(ResManager& res) {
     // The full-board clear: a wide golden flare that rolls out over the whole board, then, as the board
     // goes, a violet and white blast with a slower glitter behind it.
     res.AddTemplate("FullFireClear1", [](GameObject& root) {
-        auto* flare = Burst(root, kGold, Color::white(), 80, 7.0f, 0.9f, 0.32f);
+        auto* flare = Burst(root, kGold, Color::white(), 90, 6.0f, 1.3f, 0.6f);
         flare->SetShape(90, 360, 0.2f);
-        flare->SetEndSizeFactor(0.1f);
+        flare->SetEndSizeFactor(0.6f);
     });
     res.AddTemplate("FullFireClear2", [](GameObject& root) {
         auto* blast = Burst(root, kViolet, Color::white(), 120, 9.0f, 0.8f, 0.4f);
@@ -262,12 +260,17 @@ void RegisterEffects(ResManager& res) {
         auto* glitter = Burst(*GameObject::Create("glitter", &root), kGold, kViolet, 60, 3.0f, 1.5f, 0.2f);
         glitter->SetShape(90, 360, 1.5f);
     });
+    // Gold sparks over each of the three tray slots, kept low so they stay in the tray.
     res.AddTemplate("QuickFlushEffect", [](GameObject& root) {
-        auto* p = Stream(root, kGold, 25, 0.8f, 0.18f);
-        p->SetLooping(true);
-        p->SetShape(90, 40, 1.5f);
-        p->SetStartSpeed({0.4f, 1.0f});
-        p->SetPlayOnStart(false);
+        for (int slot = 0; slot < 3; ++slot) {
+            GameObject* over = GameObject::Create("slot" + std::to_string(slot), &root);
+            over->transform().SetLocalPosition({2.3f * static_cast<float>(slot - 1), 0, 0});
+            auto* p = Stream(*over, kGold, 22, 0.7f, 0.24f);
+            p->SetLooping(true);
+            p->SetShape(90, 60, 0.75f);
+            p->SetStartSpeed({0.15f, 0.45f});
+            p->SetPlayOnStart(false);
+        }
     });
 }
 

@@ -376,7 +376,7 @@ void GameField::SetFlushEffect(int value) {
     if (!quickFlushEffect) return;
     if (value > 0) {
         quickFlushEffect->SetActive(true);
-        if (auto* p = quickFlushEffect->GetComponent<engine::ParticleSystem>()) p->Play();
+        for (auto* p : quickFlushEffect->GetComponentsInChildren<engine::ParticleSystem>()) p->Play();
     } else {
         quickFlushEffect->SetActive(false);
     }

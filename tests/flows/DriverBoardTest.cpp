@@ -14,8 +14,10 @@ namespace {
 using nlohmann::json;
 
 // Level 1 of a table of its own: row 0 full but for cell 0, and one block in the middle (cell 40). Level 2
-// has the same board and a single move. The tray is fixed on the command line: a single block, a single
-// block and a 2x2 square.
+// has the same board and a single move. Level 3 waits for the 2x2 square in its top-left corner to complete
+// rows 0 and 1 and columns 0 and 1 at once; three blocks (cells 40, 44, 80) lie outside those lines. Level
+// 4 is full but for every third diagonal, where no 2x2 square fits. The tray is fixed on the command line:
+// a single block, a single block and a 2x2 square.
 class DriverBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,18 +43,34 @@ protected:
         oneMove["id"] = 2;
         oneMove["limit"] = 2;
         oneMove["step"] = 1;
+        json fourLines = level;
+        fourLines["id"] = 3;
+        for (int id = 0; id < 81; ++id) {
+            const int row = id / 9, col = id % 9;
+            const bool corner = row < 2 && col < 2;
+            const bool filled = ((row < 2 || col < 2) && !corner) || id == 40 || id == 44 || id == 80;
+            fourLines["data"][id] = filled ? json{{"block", {{"type", 1}, {"lv", 0}}}} : json::object();
+        }
+        json diagonals = level;
+        diagonals["id"] = 4;
+        for (int id = 0; id < 81; ++id)
+            diagonals["data"][id] = (id / 9 + id % 9) % 3 == 0 ? json::object() : json{{"block", {{"type", 1}, {"lv", 0}}}};
+        json timed = level;
+        timed["id"] = 5;
+        timed["limit"] = 1;
+        timed["time"] = 30;
         std::ofstream(dir / "tables" / "StageDataService.json", std::ios::trunc)
-            << json{{"stageDatas", {level, oneMove}}}.dump();
+            << json{{"stageDatas", {level, oneMove, fourLines, diagonals, timed}}}.dump();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    std::vector<json> Drive(const std::vector<json>& commands, int level = 1) const {
+    std::vector<json> Drive(const std::vector<json>& commands, int level = 1, const std::string& extra = "") const {
         std::string input;
         for (const json& c : commands) input += c.dump() + "\n";
         const ProgramResult r =
             RunProgram("drive --save-dir " + (dir / "save").string() + " --data-dir " + (dir / "tables").string() +
                            " --seed 3 --now 2026-12-23T10:00:00 --dev-level " + std::to_string(level) +
-                           " --dev-pieces 1,1,10",
+                           " --dev-pieces 1,1,10 " + extra,
                        input);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::vector<json> answers;
@@ -166,6 +184,76 @@ TEST_F(DriverBoardTest, APressAfterTheEndPlaysTheLevelAgain) {
     EXPECT_EQ(again["tray"][2]["id"], 10) << "with the same fixed pieces";
 }
 
+// The revival of each failure: a move-limit failure gets 5 moves and a fresh tray; a failure for want of a
+// fitting piece gets a fresh tray of pieces that fit, moves untouched.
+TEST_F(DriverBoardTest, ReviveRepairsTheFailureItRevivesFrom) {
+    struct Case {
+        int level;
+        std::vector<json> puts;
+        const char* failType;
+        json remaining;
+        int putAfter; // a cell a revival piece is then put on
+    };
+    const Case cases[] = {
+        {2, {DragTo(2, 60)}, "NoStep", 5, 30},
+        {4, {DragTo(0, 0), DragTo(1, 3)}, "NoVaildGroup", nullptr, 6},
+    };
+    const json advance = {{"cmd", "advance"}, {"seconds", 1}};
+    for (const Case& c : cases) {
+        std::vector<json> commands = c.puts;
+        for (const json& more : {advance, State(), json{{"cmd", "revive"}}, State(), DragTo(0, c.putAfter), State()})
+            commands.push_back(more);
+        const auto a = Drive(commands, c.level);
+        const size_t n = c.puts.size();
+        for (size_t i = 0; i < n; ++i) EXPECT_EQ(a[i]["put"], true) << c.failType << a[i];
+        const json &failed = a[n + 1], &revive = a[n + 2], &revived = a[n + 3], &putAgain = a[n + 4];
+        ASSERT_EQ(failed["process"], "Fail") << c.failType << failed["rules"];
+        EXPECT_EQ(failed["rules"]["failType"], c.failType);
+        EXPECT_EQ(revive, json({{"ok", true}, {"failType", c.failType}}));
+        EXPECT_EQ(revived["process"], "Gameing") << c.failType;
+        EXPECT_EQ(revived["rules"]["remaining"], c.remaining) << c.failType;
+        for (int slot = 0; slot < 3; ++slot) {
+            const json& piece = revived["tray"][slot];
+            ASSERT_TRUE(piece.is_object()) << c.failType << ": a fresh tray: " << revived["tray"];
+            EXPECT_EQ(piece["status"], "Enable") << c.failType << " slot " << slot;
+        }
+        EXPECT_EQ(putAgain["put"], true) << c.failType << ": the attempt plays on: " << putAgain;
+        EXPECT_EQ(a[n + 5]["process"], "Gameing") << c.failType;
+    }
+}
+
+// A four-line put clears the whole board only with the bonuses on, and a run with them leaves the
+// player's saved record as it was.
+TEST_F(DriverBoardTest, DevBonusesClearTheBoardWithoutReachingTheSave) {
+    const std::vector<json> put = {DragTo(2, 0), {{"cmd", "advance"}, {"seconds", 2.5}}, State()};
+    struct Case {
+        const char* extra;
+        bool cleared;
+    };
+    for (const Case& c : {Case{"", false}, Case{"--dev-bonuses", true}}) {
+        const auto a = Drive(put, 3, c.extra);
+        EXPECT_EQ(a[0]["put"], true) << c.extra << a[0];
+        for (int cell : {0, 1, 2, 9, 18, 73}) EXPECT_EQ(BlockAt(a[2], cell), "None") << c.extra << " cell " << cell;
+        for (int cell : {40, 44, 80})
+            EXPECT_EQ(BlockAt(a[2], cell), c.cleared ? "None" : "Normal") << c.extra << " cell " << cell;
+    }
+
+    const auto saved = Drive({{{"cmd", "record"}, {"key", "UserData"}}}, 3);
+    ASSERT_TRUE(saved[0]["record"].is_string()) << "the first run saved a record: " << saved[0];
+    const json consumable = json::parse(saved[0]["record"].get<std::string>())["inventory"]["consumable"];
+    for (const char* flag : {"isFullFire", "isEffectCrush", "isThreeSeriesCrushBonus", "isSeriesCrushBonus",
+                             "isManyCrushBonus", "isHighSpeedFlush"})
+        EXPECT_EQ(consumable.value(flag, true), false) << flag;
+}
+
+TEST_F(DriverBoardTest, TheCountdownRunsFromTheFirstPut) {
+    const json advance = {{"cmd", "advance"}, {"seconds", 5}};
+    const auto a = Drive({advance, State(), DragTo(0, 40 + 9), advance, State()}, 5);
+    EXPECT_DOUBLE_EQ(a[1]["rules"]["remaining"].get<double>(), 30);
+    ASSERT_TRUE(a[2]["put"].get<bool>());
+    EXPECT_NEAR(a[4]["rules"]["remaining"].get<double>(), 25, 0.05);
+}
+
 TEST_F(DriverBoardTest, BoardCommandsRefuseWhatTheyCannotDo) {
     struct Case {
         json command;
@@ -181,6 +269,7 @@ TEST_F(DriverBoardTest, BoardCommandsRefuseWhatTheyCannotDo) {
         {{{"cmd", "tap_cell"}, {"cell", -1}}, "'cell'"},
         {{{"cmd", "press"}, {"x", 0}, {"y", 0}, {"space", "paper"}}, "'space'"},
         {{{"cmd", "move"}, {"y", 0}}, "'x'"},
+        {{{"cmd", "revive"}}, "has not failed"},
     };
     std::vector<json> commands;
     for (const Case& c : cases) commands.push_back(c.command);
