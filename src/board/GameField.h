@@ -18,6 +18,7 @@
 #include "engine/Template.h"
 #include "engine/Vector3.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -168,6 +169,8 @@ public:
     bool HasPreCrushBlock() const;
     // The cells a special block at `id` reaches (its own cell included), in sweep-independent order.
     static std::vector<int> EffectArea(int id, BlockType blockType);
+    // The cells of row, column or box `k` (0..8); `kind` 0 rows, 1 columns, 2 boxes.
+    static std::array<int, 9> LineCells(int kind, int k);
 
     // --- Piece generation ---
     void InitConfig();
@@ -229,6 +232,11 @@ protected:
     void Pause(bool paused) override;
 
 private:
+    // The rows, columns and boxes that blocks on the empty cells `covered` would complete: each one's top
+    // units go to `lines` as one entry, its cells to `cells`, and each of its cells counts one more
+    // previewed line. Gives how many lines were found.
+    int CollectLinesCompletedBy(const std::vector<int>& covered, CrushList& lines, std::vector<int>& cells);
+
     // Places a copy of `effect` on the board at `localPos`, plays it and lets it go after 2 s.
     void OnPlayEffect(const std::shared_ptr<engine::Template>& effect, engine::Vector3 localPos);
     engine::Routine BombBlast(engine::Ref<engine::GameObject> bomb, engine::Vector3 localPos);

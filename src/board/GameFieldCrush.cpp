@@ -55,6 +55,16 @@ std::vector<int> GameField::EffectArea(int id, BlockType blockType) {
     return area;
 }
 
+std::array<int, 9> GameField::LineCells(int kind, int k) {
+    std::array<int, 9> cells{};
+    for (int n = 0; n < 9; ++n) {
+        if (kind == 0) cells[static_cast<size_t>(n)] = k * 9 + n;
+        else if (kind == 1) cells[static_cast<size_t>(n)] = n * 9 + k;
+        else cells[static_cast<size_t>(n)] = (3 * (k / 3) + n / 3) * 9 + 3 * (k % 3) + n % 3;
+    }
+    return cells;
+}
+
 void GameField::GoCrush(BlockGroup* curPutBlock) {
     for (const auto& sq : _squares)
         if (sq) sq->ResetCrushStatus();

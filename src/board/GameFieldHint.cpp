@@ -20,19 +20,6 @@ namespace {
 constexpr int kFirstCrushHintLevel = 2;
 constexpr int kLastCrushHintLevel = 25;
 
-// The cells of row, column or box `k` (0..8); `kind` 0 rows, 1 columns, 2 boxes.
-std::array<int, 9> LineCells(int kind, int k) {
-    std::array<int, 9> cells{};
-    for (int n = 0; n < 9; ++n) {
-        if (kind == 0) cells[n] = k * 9 + n;
-        else if (kind == 1) cells[n] = n * 9 + k;
-        else cells[n] = (3 * (k / 3) + n / 3) * 9 + 3 * (k % 3) + n % 3;
-    }
-    return cells;
-}
-
-bool IsWooden(BlockType t) { return t == BlockType::Solid || t == BlockType::Solid2; }
-
 } // namespace
 
 void GameField::Tick() {
@@ -114,31 +101,5 @@ void GameField::OnCheckBlockCrushHint(BlockGroup* group) {
 
 void GameField::OnCheckBlockCrushHintHelper(const std::vector<int>& group, CrushList& tempCheckShowCrush,
                                             std::vector<int>& crushSquares) {
-    for (int kind = 0; kind < 3; ++kind) {
-        for (int k = 0; k < 9; ++k) {
-            const auto line = LineCells(kind, k);
-            int n = 0;
-            int m = 0;
-            std::vector<engine::Ref<ICrush>> units;
-            for (int id : line) {
-                Square* sq = SquareAt(id);
-                if (!sq) continue;
-                Block* b = sq->block.Get();
-                if (!b) {
-                    if (std::find(group.begin(), group.end(), id) != group.end()) ++n;
-                } else if (!IsWooden(b->blockType)) {
-                    ++m;
-                    ICrush* top = nullptr;
-                    CheckSquareBlock(top, id, units, false);
-                }
-            }
-            if (n + m != 9) continue;
-            tempCheckShowCrush.push_back(std::move(units));
-            ++_hintCrushCount;
-            for (int id : line) {
-                if (Square* sq = SquareAt(id)) ++sq->preCrushCountForAfterPut;
-                crushSquares.push_back(id);
-            }
-        }
-    }
+    _hintCrushCount += CollectLinesCompletedBy(group, tempCheckShowCrush, crushSquares);
 }

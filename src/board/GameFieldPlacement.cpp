@@ -33,17 +33,6 @@ using Place = std::vector<engine::Ref<Square>>;
 
 bool IsWooden(BlockType t) { return t == BlockType::Solid || t == BlockType::Solid2; }
 
-// The cells of row, column or box `k` (0..8) of line kind `kind` (0 rows, 1 columns, 2 boxes).
-std::array<int, 9> LineCells(int kind, int k) {
-    std::array<int, 9> cells{};
-    for (int n = 0; n < 9; ++n) {
-        if (kind == 0) cells[n] = k * 9 + n;
-        else if (kind == 1) cells[n] = n * 9 + k;
-        else cells[n] = (3 * (k / 3) + n / 3) * 9 + 3 * (k % 3) + n % 3;
-    }
-    return cells;
-}
-
 // What a preview counts on a cell: its top unit when it holds a block other than a wooden board, with the
 // block told which cell it stands on. Null otherwise.
 ICrush* PreviewUnit(Square* sq) {
@@ -52,34 +41,6 @@ ICrush* PreviewUnit(Square* sq) {
     if (!b || IsWooden(b->blockType)) return nullptr;
     b->Index = sq->id;
     return sq->GetTopICrush();
-}
-
-// The cells a special block at `id` blasts, without its own cell.
-std::vector<int> BlastArea(int id, BlockType type) {
-    std::vector<int> area;
-    const int r = id / 9;
-    const int c = id % 9;
-    switch (type) {
-    case BlockType::CrushRow:
-        for (int k = 0; k < 9; ++k)
-            if (k != c) area.push_back(r * 9 + k);
-        break;
-    case BlockType::CrushCol:
-        for (int k = 0; k < 9; ++k)
-            if (k != r) area.push_back(k * 9 + c);
-        break;
-    case BlockType::Crush3x3:
-        for (int dr = -1; dr <= 1; ++dr)
-            for (int dc = -1; dc <= 1; ++dc) {
-                const int rr = r + dr;
-                const int cc = c + dc;
-                if ((dr || dc) && rr >= 0 && rr < 9 && cc >= 0 && cc < 9) area.push_back(rr * 9 + cc);
-            }
-        break;
-    default:
-        break;
-    }
-    return area;
 }
 
 const char* TargetName(Target t) {
@@ -211,13 +172,27 @@ void GameField::OnCheckShowBlockCrush(BlockGroup* group) {
 
     CrushList preview;
     std::vector<int> previewed;
+    CollectLinesCompletedBy(covered, preview, previewed);
+
+    std::vector<engine::Ref<Block>> handled;
+    CrushList areas;
+    CheckEffectBlock(preview, handled, areas, previewed);
+
+    for (int id : previewed) {
+        Square* sq = SquareAt(id);
+        if (sq && sq->block) sq->block->ShowPreCrush();
+    }
+}
+
+int GameField::CollectLinesCompletedBy(const std::vector<int>& covered, CrushList& lines, std::vector<int>& cells) {
+    int found = 0;
     for (int kind = 0; kind < 3; ++kind) {
         for (int k = 0; k < 9; ++k) {
-            const auto cells = LineCells(kind, k);
+            const auto line = LineCells(kind, k);
             int n = 0;
             int m = 0;
             std::vector<engine::Ref<ICrush>> units;
-            for (int id : cells) {
+            for (int id : line) {
                 Square* sq = SquareAt(id);
                 if (!sq) continue;
                 if (!sq->block) {
@@ -228,22 +203,15 @@ void GameField::OnCheckShowBlockCrush(BlockGroup* group) {
                 }
             }
             if (n + m != 9) continue;
-            preview.push_back(std::move(units));
-            for (int id : cells) {
+            ++found;
+            lines.push_back(std::move(units));
+            for (int id : line) {
                 if (Square* sq = SquareAt(id)) ++sq->preCrushCountForAfterPut;
-                previewed.push_back(id);
+                cells.push_back(id);
             }
         }
     }
-
-    std::vector<engine::Ref<Block>> handled;
-    CrushList areas;
-    CheckEffectBlock(preview, handled, areas, previewed);
-
-    for (int id : previewed) {
-        Square* sq = SquareAt(id);
-        if (sq && sq->block) sq->block->ShowPreCrush();
-    }
+    return found;
 }
 
 void GameField::CheckEffectBlock(const CrushList& crushIn, std::vector<engine::Ref<Block>>& tempEffectListList,
@@ -264,7 +232,8 @@ void GameField::CheckEffectBlock(const CrushList& crushIn, std::vector<engine::R
                 continue;
 
             std::vector<engine::Ref<ICrush>> area;
-            for (int id : BlastArea(block->Index, block->blockType)) {
+            for (int id : EffectArea(block->Index, block->blockType)) {
+                if (id == block->Index) continue;
                 if (ICrush* u = PreviewUnit(SquareAt(id))) area.emplace_back(u);
                 crushSquare.push_back(id);
             }

@@ -41,11 +41,6 @@ bool Bottom::OnCrushToReduceType(int reduce) {
     return true;
 }
 
-int Bottom::GetIndex() const {
-    const Square* square = ParentSquare.Get();
-    return square ? square->id : -1;
-}
-
 void Bottom::SmallHint() { engine::Tweens::PunchRotation(transform(), {0, 0, 9}, 1, 4, 0.7f); }
 
 void Bottom::ClearThisBlock() { engine::DestroyImmediate(&gameObject()); }

@@ -57,11 +57,6 @@ bool Collection::OnCrushToReduceType(int reduce) {
     return blockType == CollectionType::Gem || blockType == CollectionType::Star;
 }
 
-int Collection::GetIndex() const {
-    const Square* square = ParentSquare.Get();
-    return square ? square->id : -1;
-}
-
 void Collection::SmallHint() { engine::Tweens::PunchRotation(transform(), {0, 0, 20}, 1, 4, 0.7f); }
 
 void Collection::ClearThisBlock() { engine::DestroyImmediate(&gameObject()); }

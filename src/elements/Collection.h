@@ -1,9 +1,6 @@
 #pragma once
 // A gem or a star under a cell's block, collected when the block above is eliminated.
-#include "elements/CrushUnit.h"
-
-// The inline square accessors below need the complete class.
-#include "board/Square.h"
+#include "elements/CellLayer.h"
 
 #include "board/CollectionType.h"
 
@@ -18,14 +15,8 @@ class GameObject;
 class SpriteRenderer;
 } // namespace engine
 
-class Collection : public CrushUnit {
+class Collection : public CellLayer<CollectionType> {
 public:
-    bool isPoint = false;
-    bool isCrushToNull = false;
-    CollectionType blockType = CollectionType::Gem;
-    engine::Ref<Square> ParentSquare;
-
-    engine::SpriteRenderer* spRenderer = nullptr;
     std::string spriteGem;
     std::string spriteStar;
     std::shared_ptr<engine::Template> skeAnimGemIdleTemplate;
@@ -37,14 +28,7 @@ public:
     void Init() override;
     void SetBlockType(CollectionType type);
     void Crush(BlockCrush* blockCrush) override;
-    void ShowPreCrush() override {}
-    void CrushScore(BlockCrush*) override {}
     bool OnCrushToReduceType(int reduce) override;
-    bool IsCheckPoint() const override { return isPoint; }
-    Square* GetParentSquare() const override { return ParentSquare.Get(); }
-    int GetIndex() const override;
-    bool IsCrushToNull() const { return isCrushToNull; }
-    CollectionType GetBlockType() const { return blockType; }
     void SmallHint();
     void ClearThisBlock();
 

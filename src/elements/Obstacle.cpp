@@ -53,11 +53,6 @@ bool Obstacle::OnCrushToReduceType(int reduce) {
     return true;
 }
 
-int Obstacle::GetIndex() const {
-    const Square* square = ParentSquare.Get();
-    return square ? square->id : -1;
-}
-
 void Obstacle::SmallHint() { engine::Tweens::PunchRotation(transform(), {0, 0, 20}, 1, 4, 0.7f); }
 
 void Obstacle::ClearThisBlock() { engine::DestroyImmediate(&gameObject()); }
