@@ -17,6 +17,12 @@ public:
     void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) { localScale_ = s; }
+    // At `p` in its parent, upright and at unit scale: how a child is laid onto its parent.
+    void ResetLocal(Vector3 p = {}) {
+        localPosition_ = p;
+        localEuler_ = {};
+        localScale_ = {1, 1, 1};
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);

@@ -142,9 +142,7 @@ void GameField::InitBoard() {
             engine::GameObject* go = squareTemplate->Instantiate(&boardField->gameObject());
             auto* sq = go->GetComponent<Square>();
             sq->id = c + 9 * r;
-            go->transform().SetLocalPosition({0.7f * static_cast<float>(c) - 2.8f, -0.7f * static_cast<float>(r) + 2.8f, 0});
-            go->transform().SetLocalEulerAngles({0, 0, 0});
-            go->transform().SetLocalScale({1, 1, 1});
+            go->transform().ResetLocal({0.7f * static_cast<float>(c) - 2.8f, -0.7f * static_cast<float>(r) + 2.8f, 0});
             sq->Delta = {r, c};
             const auto id = static_cast<size_t>(sq->id);
             sq->Init(id < cells ? _stageData->data[id] : SquareData{});
@@ -315,9 +313,7 @@ void GameField::ShakeBorad() {
 void GameField::OnPlayEffect(const std::shared_ptr<engine::Template>& effect, engine::Vector3 localPos) {
     if (!effect || !boardField) return;
     engine::GameObject* go = effect->Instantiate(&boardField->gameObject());
-    go->transform().SetLocalPosition(localPos);
-    go->transform().SetLocalEulerAngles({0, 0, 0});
-    go->transform().SetLocalScale({1, 1, 1});
+    go->transform().ResetLocal(localPos);
     if (auto* particles = go->GetComponent<engine::ParticleSystem>()) particles->Play();
     engine::DestroyObject(go, 2);
 }

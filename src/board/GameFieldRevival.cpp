@@ -65,10 +65,7 @@ void DealRevivalTray(GameField& field) {
             const int pick = engine::Random::Range(0, static_cast<int>(field.vaildColors.size()));
             group->SetGroupColor(static_cast<int>(field.vaildColors[static_cast<size_t>(pick)]));
         }
-        engine::Transform& t = group->transform();
-        t.SetLocalPosition(engine::Vector3::zero());
-        t.SetLocalScale(engine::Vector3::one());
-        t.SetLocalEulerAngles(engine::Vector3::zero());
+        group->transform().ResetLocal();
         group->CloseHint();
         group->ResetStatus();
     }

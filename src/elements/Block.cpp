@@ -83,9 +83,7 @@ void Block::SetCubeColor(BlockColorType color) {
     }
     if (!look) return;
     GameObject* go = look->Instantiate(&gameObject());
-    go->transform().SetLocalPosition({0, 0, 0});
-    go->transform().SetLocalScale({1, 1, 1});
-    go->transform().SetLocalEulerAngles({0, 0, 0});
+    go->transform().ResetLocal();
     auto* skeleton = go->GetComponentInChildren<engine::SkeletonAnimation>(true);
     if (!skeleton) skeleton = go->AddComponent<engine::SkeletonAnimation>();
     skeleton->SetSortingOrder(1);

@@ -21,9 +21,7 @@ void ChangeBlock::SetBlockType(ChangeBlockType type) {
 void ChangeBlock::Init(Square* square) {
     if (square) {
         gameObject().SetParent(&square->gameObject(), false);
-        transform().SetLocalPosition({0, 0, 0});
-        transform().SetLocalEulerAngles({0, 0, 0});
-        transform().SetLocalScale({1, 1, 1});
+        transform().ResetLocal();
     }
     ParentSquare = square;
 }

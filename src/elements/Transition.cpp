@@ -25,9 +25,7 @@ void Transition::SetHeadOrTail(TransitionType type) { transitionType = type; }
 void Transition::Init(Square* square) {
     if (square) {
         gameObject().SetParent(&square->gameObject(), false);
-        transform().SetLocalPosition({0, 0, 0});
-        transform().SetLocalEulerAngles({0, 0, 0});
-        transform().SetLocalScale({1, 1, 1});
+        transform().ResetLocal();
     }
     ParentSquare = square;
 }
