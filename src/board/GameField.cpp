@@ -68,12 +68,15 @@ void GameField::Disable() {
     RotateItem::GroupChangeEvent->Remove(engine::Delegate<void(bool)>(this, &GameField::RotateBegin));
     BlockItem::GroupChangeEvent->Remove(engine::Delegate<void()>(this, &GameField::CloseRotateItem));
     // The clear's routine stops with the board; left locked, no piece of the next board could be picked up.
-    if (fullFireLock_) {
-        BlockGroup::isLock = false;
-        fullFireLock_ = false;
-        if (GamePlayingUIManager* hud = GamePlayingUIManager::Get())
-            if (engine::Canvas* canvas = hud->parentCanvas.Get()) canvas->SetSortingLayerName("Default");
-    }
+    ReleaseClearLock();
+}
+
+void GameField::ReleaseClearLock() {
+    if (!fullFireLock_) return;
+    BlockGroup::isLock = false;
+    fullFireLock_ = false;
+    if (GamePlayingUIManager* hud = GamePlayingUIManager::Get())
+        if (engine::Canvas* canvas = hud->parentCanvas.Get()) canvas->SetSortingLayerName("Default");
 }
 
 // The hint timers run here once the hint work lands.
@@ -114,6 +117,10 @@ void GameField::InitForCourse(const StageData* data, const std::vector<int>& gro
 }
 
 void GameField::ResetField() {
+    // Sweeps, blasts and clears of the attempt being left find their cells by id: running on, they would
+    // hit the next attempt's board.
+    StopAllRoutines();
+    ReleaseClearLock();
     _presetGroup = 0;
     RotateItem::CloseItem();
     if (ExtraStorage* storage = storageItem.Get()) storage->ClearExtraStorage();

@@ -246,4 +246,5 @@ private:
     engine::Ref<engine::Tween> boardShake_;
     // The full-board clear holds the shared pick-up lock; a board that goes away mid-clear gives it back.
     bool fullFireLock_ = false;
+    void ReleaseClearLock();
 };

@@ -463,3 +463,20 @@ TEST_F(GameFieldInitTest, SpecialBlocksExplodeWithTheirOwnLookAndTheBoardSettles
 }
 
 } // namespace
+
+TEST_F(GameFieldInitTest, ARestartDuringAnEliminationLeavesTheNewBoardAlone) {
+    stage.targets = {TargetData{Target::pinkBlock, 200}};
+    StartLevelWithTray({1, 1, 1});
+    FillCells({1, 2, 3, 5, 6, 7, 8});
+    PlaceBlock(4, BlockType::CrushRow);
+    ASSERT_TRUE(DragTo(0, 0));
+    // The row sweep reaches the row blaster after 4 cells; its own sweep has begun by 0.25 s.
+    Frames(15);
+
+    for (int id = 0; id < 9; ++id) SetCell(id, BlockType::Normal);
+    field->ResetField();
+    field->Init(&stage);
+    Frames(60);
+    for (int id = 0; id < 9; ++id) EXPECT_TRUE(Sq(id).block) << "cell " << id;
+    EXPECT_FALSE(BlockGroup::isLock.Get());
+}
