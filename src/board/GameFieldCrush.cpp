@@ -120,7 +120,10 @@ void GameField::GoCrush(BlockGroup* curPutBlock) {
     _hintCrushTime = 0;
     if (lines > 0) {
         _noCrushCountForHint = 0;
-        for (BlockGroup* group : OfferedGroups()) group->SetCourseBlock(false);
+        for (BlockGroup* group : OfferedGroups()) {
+            group->IsCourse = false;
+            group->SetCourseBlock(false);
+        }
         if (CourseDataManager::Instance().IsCoursePass(CourseType::FirstPut))
             for (const auto& sq : _squares)
                 if (sq) sq->SetSquareStatus(Square::SquareStatus::Normal);

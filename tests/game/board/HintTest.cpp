@@ -263,6 +263,18 @@ TEST_F(HintTest, TheHintedPiecePulsesBrightAndNoSecondHintIsSoughtWhileItShows) 
     EXPECT_EQ(CourseCells(*field), std::set<int>{0});
 }
 
+TEST_F(HintTest, AnEliminationByAnotherPieceEndsTheHint) {
+    StartLevelWithTray({1, 1}, 7);
+    Draw(kTwoOpenRows);
+    Frames(kPast8s);
+    ASSERT_TRUE(Tray(0)->IsCourse);
+
+    ASSERT_TRUE(DragTo(1, 72));
+    Frames(2);
+    EXPECT_FALSE(Tray(0)->IsCourse);
+    EXPECT_FALSE(engine::Tweens::IsTweening(Tray(0)->transform()));
+}
+
 // --- The target hint ----------------------------------------------------------------------------------------
 
 class TargetHintTest : public HintTest {
