@@ -48,6 +48,20 @@ int TweenManager::KillTweensOf(const Object* target, bool complete) {
     return killed;
 }
 
+int TweenManager::RewindTweensOf(const Object* target) {
+    if (!target) return 0;
+    int rewound = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        Tween* t = tweens_[i].get();
+        if (t && !t->killed_ && t->hasTarget_ && t->target_.Get() == target) {
+            t->Rewind();
+            t->Kill(false);
+            ++rewound;
+        }
+    }
+    return rewound;
+}
+
 int TweenManager::KillAll(bool complete) {
     int killed = 0;
     for (size_t i = 0; i < tweens_.size(); ++i) {

@@ -30,6 +30,8 @@ public:
 
     // Tweens nested in sequences belong to their sequence and are not counted or killed here.
     int KillTweensOf(const Object* target, bool complete = false);
+    // Back to their start values, then killed.
+    int RewindTweensOf(const Object* target);
     int KillAll(bool complete = false);
     bool IsTweening(const Object* target) const;
     // Live tweens the manager plays itself (sequences count once, whatever they hold).

@@ -227,6 +227,7 @@ Sequence& Tweens::DelayedCall(double delay, Tween::Callback f) {
 }
 
 int Tweens::Kill(const Object& target, bool complete) { return Manager().KillTweensOf(&target, complete); }
+int Tweens::Rewind(const Object& target) { return Manager().RewindTweensOf(&target); }
 int Tweens::KillAll(bool complete) { return Manager().KillAll(complete); }
 bool Tweens::IsTweening(const Object& target) { return Manager().IsTweening(&target); }
 

@@ -95,6 +95,8 @@ public:
 
     // Tweens the manager plays whose target is `target`; tweens inside sequences are left to them.
     static int Kill(const Object& target, bool complete = false);
+    // Puts the target back to where its tweens started them, and stops those tweens.
+    static int Rewind(const Object& target);
     static int KillAll(bool complete = false);
     static bool IsTweening(const Object& target);
 };

@@ -277,7 +277,9 @@ void BlockGroup::OnMouseDown(const engine::PointerEvent& e) {
         if (input && input->IsPointerOverControl(e.screenPosition)) return;
     }
     if (!IsPlaying() || isLock.Get()) return;
-    engine::Tweens::Kill(transform());
+    // Rewound rather than killed: a return to the slot starts over from where it began, and the lesson
+    // pulse can still be rewound to full size when the highlight goes.
+    engine::Tweens::Rewind(transform());
     DownBlock();
 }
 

@@ -27,6 +27,9 @@ namespace {
 
 using GroupHandler = engine::Delegate<void(BlockGroup*)>;
 
+// A 3x3 blast goes off this long after its bomb appears.
+constexpr double kBombFuseSeconds = 0.15;
+
 // The colours in a random order: each, in turn, goes to a random place among those already placed.
 std::vector<BlockColorType> Shuffled(const std::vector<BlockColorType>& colors, engine::Rng& rng) {
     std::vector<BlockColorType> out;
@@ -305,14 +308,12 @@ void GameField::CheckTransition() {}
 
 void GameField::ShakeBorad() {
     if (!boardField) return;
-    if (engine::Tween* running = boardShake_.Get()) {
-        running->Rewind();
-        running->Kill();
-    }
+    // Whatever shakes the board now (a blast, the full-board clear) stops before the new shake starts.
+    engine::Tweens::Rewind(*boardField);
     boardField->SetLocalPosition(boardRestPos_);
     engine::Transform* board = boardField;
     const engine::Vector3 rest = boardRestPos_;
-    boardShake_ = engine::Tweens::ShakePosition(*board, 0.4, 0.1f, 70, 360).OnComplete([board, rest] {
+    engine::Tweens::ShakePosition(*board, 0.4, 0.1f, 70, 360).OnComplete([board, rest] {
         board->SetLocalPosition(rest);
     });
 }
@@ -325,9 +326,8 @@ void GameField::OnPlayEffect(const std::shared_ptr<engine::Template>& effect, en
     engine::DestroyObject(go, 2);
 }
 
-engine::Routine GameField::BombBlast(engine::Ref<engine::GameObject> bomb, engine::Vector3 localPos) {
-    co_await engine::Wait(0.15);
-    if (engine::GameObject* b = bomb.Get()) engine::DestroyObject(b);
+engine::Routine GameField::BombBlast(engine::Vector3 localPos) {
+    co_await engine::Wait(kBombFuseSeconds);
     SoundManager::Instance()->PlaySound(SoundType::game_blockBomb);
     OnPlayEffect(crush3x3EffectTemplate, localPos);
     ShakeBorad();
@@ -353,7 +353,9 @@ void GameField::CrushEffectForDelay(int id, BlockType blockType) {
         engine::GameObject* bomb = place(bombTemplate, 0);
         if (bomb && bomb->childCount() > 0)
             if (auto* sparks = bomb->GetChild(0)->GetComponent<engine::ParticleSystem>()) sparks->Play();
-        StartRoutine(BombBlast(bomb, at));
+        // The bomb goes with its own timer, so it goes even when a restart stops the blast.
+        if (bomb) engine::DestroyObject(bomb, kBombFuseSeconds);
+        StartRoutine(BombBlast(at));
         break;
     }
     case BlockType::CrushRow: {

@@ -239,11 +239,10 @@ private:
 
     // Places a copy of `effect` on the board at `localPos`, plays it and lets it go after 2 s.
     void OnPlayEffect(const std::shared_ptr<engine::Template>& effect, engine::Vector3 localPos);
-    engine::Routine BombBlast(engine::Ref<engine::GameObject> bomb, engine::Vector3 localPos);
+    engine::Routine BombBlast(engine::Vector3 localPos);
 
     // Where boardField rests; the shake always returns it here.
     engine::Vector3 boardRestPos_;
-    engine::Ref<engine::Tween> boardShake_;
     // The full-board clear holds the shared pick-up lock; a board that goes away mid-clear gives it back.
     bool fullFireLock_ = false;
     void ReleaseClearLock();

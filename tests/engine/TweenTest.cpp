@@ -267,6 +267,22 @@ TEST_F(TweenTest, KillStopsWhereItIsAndFiresOnlyOnKill) {
     EXPECT_TRUE(t == nullptr);
 }
 
+TEST_F(TweenTest, RewindingATargetPutsItBackAndStopsItsTweens) {
+    Transform& box = Box({0.5f, 0, 0});
+    Transform& other = Box();
+    Tweens::MoveX(box, 2, 0.5);
+    Tweens::MoveY(box, 3, 0.5);
+    Tweens::MoveX(other, 1, 0.5);
+    Frames(10);
+
+    EXPECT_EQ(Tweens::Rewind(box), 2);
+    EXPECT_EQ(box.localPosition(), (Vector3{0.5f, 0, 0}));
+    EXPECT_FALSE(Tweens::IsTweening(box));
+    Frames(40);
+    EXPECT_EQ(box.localPosition(), (Vector3{0.5f, 0, 0}));
+    EXPECT_FLOAT_EQ(X(other), 1);
+}
+
 TEST_F(TweenTest, KillWithCompleteLandsOnTheEndFirst) {
     Transform& box = Box();
     Calls calls;

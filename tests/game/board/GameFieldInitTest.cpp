@@ -480,3 +480,16 @@ TEST_F(GameFieldInitTest, ARestartDuringAnEliminationLeavesTheNewBoardAlone) {
     for (int id = 0; id < 9; ++id) EXPECT_TRUE(Sq(id).block) << "cell " << id;
     EXPECT_FALSE(BlockGroup::isLock.Get());
 }
+
+TEST_F(GameFieldInitTest, ARestartRightAfterABombGoesOffLeavesNoBombBehind) {
+    StartLevel();
+    field->CrushEffectForDelay(40, BlockType::Crush3x3);
+    Frame();
+    field->ResetField();
+    field->Init(&stage);
+    Frames(20);
+    int bombs = 0;
+    for (engine::GameObject* child : field->boardField->gameObject().Children())
+        if (child->name() == "Bomb(Clone)") ++bombs;
+    EXPECT_EQ(bombs, 0);
+}

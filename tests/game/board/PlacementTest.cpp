@@ -560,11 +560,16 @@ TEST_F(PlacementTest, PutOfARotatedPieceCountsTheRotateItem) {
 TEST_F(PlacementTest, PutAnalyticsGoOutOnLevelsTwoAndThreeAndNeverFromLevelEleven) {
     struct Case {
         int level;
+        bool advancesTarget;
         bool sent;
     };
-    for (const Case c : {Case{2, true}, Case{3, true}, Case{5, false}, Case{11, false}, Case{12, false}}) {
-        SCOPED_TRACE(c.level);
+    const Case cases[] = {{2, false, true}, {3, false, true}, {5, false, false}, {5, true, true},
+                          {11, true, false}, {12, true, false}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.advancesTarget ? ", a pink row" : ""));
         StartLevelWithTray({1, 1, 1}, c.level);
+        // The rest of row 4 in pink: the put then advances the level's pink target.
+        if (c.advancesTarget) FillCells({36, 37, 38, 39, 41, 42, 43, 44}, BlockColorType::pink);
         engine::LogCapture::Clear();
         ASSERT_TRUE(DragTo(0, 40));
         EXPECT_EQ(engine::LogCapture::Contains("level_block_put"), c.sent);
