@@ -370,10 +370,12 @@ void BlockGroup::OnMouseUp() {
     }
     if (field) {
         field->UpdateGroupStatus(false);
+        // Asked again: the put may have ended the lesson or started one.
+        const bool lessonNow = PutLessonRuns();
         for (BlockGroup* g : field->OfferedGroups()) {
             g->CloseHint();
             g->ResetStatus();
-            if (!lesson) g->SetCubeAlpha(engine::Color::white());
+            if (!lessonNow) g->SetCubeAlpha(engine::Color::white());
         }
         if (BlockGroup* stored = field->StoredGroup()) stored->CloseHint();
         field->ResetBoardBlockStatus();
