@@ -63,8 +63,11 @@ std::optional<std::string> ComputableString::Format(std::string_view templateTex
 
 std::string ComputableString::NumberText(double v) {
     if (v == 0) v = 0; // no "-0"
-    std::array<char, 64> buf{};
-    const auto [ptr, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    // Plain decimal, never an exponent: "1e+05" would read back as no int at all, so an integer value
+    // computed as 100000 would come out 0. The shortest digits that read back as `v` keep 1 / 3 short.
+    // The widest fixed form of a double (about 1e308, or 5e-324 with its leading zeros) fits in this.
+    std::array<char, 400> buf{};
+    const auto [ptr, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed);
     if (ec != std::errc()) return {};
     return std::string(buf.data(), ptr);
 }

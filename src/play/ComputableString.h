@@ -35,7 +35,8 @@ public:
     // {n} replaced by param[n]; "{{" and "}}" stand for single braces. Nothing when a placeholder is
     // malformed or names a parameter that is not given.
     static std::optional<std::string> Format(std::string_view templateText, const Params& param);
-    // The shortest text that reads back as `v` ("24", "3.5").
+    // `v` in plain decimal with the fewest digits that read back as `v` ("24", "3.5", "100000"; no
+    // exponent, and an integer has no fraction).
     static std::string NumberText(double v);
 
     // The whole of `text` as a T; nothing when it is not one ("3.5" is no int).

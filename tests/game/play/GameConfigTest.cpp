@@ -127,6 +127,12 @@ TEST_F(ComputedValueTest, ComputableStringsAreLiteralsOrEvaluatedTemplates) {
              {T::Expression, "10 - {0}", {"-3"}, "13"},
              {T::Expression, "1 / 3", {}, "0.3333333333333333"},
              {T::Expression, "0 * -1", {}, "0"},
+             // Plain decimal, however large or small: never an exponent.
+             {T::Expression, "{0} * 1000", {"100"}, "100000"},
+             {T::Expression, "10 ^ 21", {}, "1000000000000000000000"},
+             {T::Expression, "-{0} * 1000000", {"3"}, "-3000000"},
+             {T::Expression, "1 / 1000000", {}, "0.000001"},
+             {T::Expression, "{0} / 4", {"0.00001"}, "0.0000025"},
              {T::Expression, "", {"7"}, ""},
              {T::Number, "", {}, ""},
              // Whatever cannot be evaluated gives an empty text.
@@ -160,6 +166,9 @@ TEST_F(ComputedValueTest, LevelValuesAreFixedComputedOrLookedUp) {
     const std::vector<LvIntPair> table = {{1, 10}, {3, 30}, {3, 99}};
     for (const Case c : {Case{M::Fixed, 5, "{0} * 100", 7, 5}, Case{M::Expression, 5, "{0} * 2 + 10", 7, 24},
                          Case{M::Expression, 5, "{0} / 2", 8, 4},
+                         // A round result is an int however many zeros it has.
+                         Case{M::Expression, 5, "{0} * 1000", 100, 100000},
+                         Case{M::Expression, 5, "{0} * 100000", 1000, 100000000},
                          // 3.5 is no int, so the value is 0, not 3 or 4.
                          Case{M::Expression, 5, "{0} / 2", 7, 0}, Case{M::Expression, 5, "{0} +", 7, 0},
                          Case{M::DependLv, 5, "", 1, 10}, Case{M::DependLv, 5, "", 3, 30},
@@ -207,6 +216,10 @@ TEST_F(ComputedValueTest, RandomRangesIncludeBothBounds) {
     EXPECT_EQ(draws([&] { return r.GetValue(10); }), (std::set<int>{10, 11}));
     r = RInt{false, lvPlusOne, two, four};
     EXPECT_EQ(draws([&] { return r.GetValue(10); }), (std::set<int>{11}));
+    GameIntValue big = lv;
+    big.expression = "{0} * 100000";
+    r = RInt{true, {}, big, big};
+    EXPECT_EQ(draws([&] { return r.GetValue(3); }), (std::set<int>{300000}));
 
     RandomInt ri;
     ri.isRandom = true;
