@@ -265,5 +265,7 @@ void DevBoard::Tick() {
     if (Pressed(SDL_SCANCODE_V, reviveKeyDown_)) Revive();
     if (Pressed(SDL_SCANCODE_W, rippleKeyDown_)) StartRipple();
     if (restartAsked_) Restart();
-    if (overlay) overlay->SetText(Describe());
+    if (!overlay) return;
+    // Set only when it reads differently, so an idle board leaves the picture alone.
+    if (std::string now = Describe(); now != overlay->text()) overlay->SetText(std::move(now));
 }

@@ -129,9 +129,11 @@ bool StartFonts(engine::Application& app) {
     }
 }
 
-int Play(const AppOptions& opts, double seconds, const std::string& debugScene, const DevLevelOptions& dev) {
+int Play(const AppOptions& opts, double seconds, const std::string& debugScene, const DevLevelOptions& dev,
+         bool logPresents) {
     engine::ApplicationOptions options = opts.ToEngine(!opts.now.empty());
     options.headless = false;
+    if (logPresents) options.settings["render.log-presents"] = "1";
     const ScratchSave scratch(dev.bonuses, options);
     engine::Application app(options);
     RegisterGameResources();
@@ -157,6 +159,8 @@ int Screenshot(const AppOptions& opts, const std::string& path, const std::strin
     RegisterGameResources();
     auto& render = app.GetService<engine::RenderService>();
     if (!StartFonts(app) || !StartScene(app, debugScene, dev)) return 1;
+    // Nobody sees the frames before the picture: they run their logic only, and the picture is drawn once.
+    render.SetDrawing(false);
     // A scene load happens in the next frame; one more lets everything run its first Tick. A level's
     // blocks and pieces grow in over half a second, so its picture waits for them.
     engine::FrameLoop::RunFixed(app, 1.0 / 60.0, dev.asked() ? 45 : 2);
@@ -201,6 +205,10 @@ int main(int argc, char** argv) {
     auto* play = cli.add_subcommand("play", "Start the game");
     playOpts.AddTo(*play);
     play->add_option("--seconds", playSeconds, "Stop after this many seconds (0: run until closed)");
+    bool playLogPresents = false;
+    play->add_flag("--log-presents", playLogPresents,
+                   "Write to standard error when the first frame is presented and, every second after it, the "
+                   "frames presented per second (for measuring)");
     std::string playScene, shotScene;
     const std::string sceneHelp = "A development scene instead of the game's own: test-pattern, scroll-list";
     playDev.AddTo(*play)->excludes(play->add_option("--debug-scene", playScene, sceneHelp));
@@ -223,7 +231,7 @@ int main(int argc, char** argv) {
 
     try {
         cli.parse(argc, argv);
-        if (play->parsed()) return Play(playOpts, playSeconds, playScene, playDev);
+        if (play->parsed()) return Play(playOpts, playSeconds, playScene, playDev, playLogPresents);
         if (drive->parsed()) return Drive(driveOpts, driveDev);
         if (shot->parsed()) return Screenshot(shotOpts, shotPath, shotScene, shotDev, shotAdvance);
         if (check->parsed()) return CheckData(checkOpts);

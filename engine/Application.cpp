@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -71,6 +72,7 @@ void Application::Step(double rawSeconds) {
     if (quit_) return;
     if (rawSeconds < 0) rawSeconds = 0;
     inFrame_ = true;
+    awake_ = false;
 
     // 1. Time.
     ++time_.frameCount;
@@ -105,6 +107,12 @@ void Application::Step(double rawSeconds) {
         pendingPause_.reset();
         SetPaused(p);
     }
+}
+
+void Application::IdleWait(double seconds) {
+    if (!(seconds > 0)) return;
+    if (idleWait_) idleWait_(seconds);
+    else std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 void Application::SetPaused(bool paused) {

@@ -77,6 +77,15 @@ public:
     // One frame whose raw interval was `rawSeconds`.
     void Step(double rawSeconds);
 
+    // Asks for the next frame at the full frame rate: something on screen changed in this frame. A
+    // frame where nothing asks lets a real-time loop sleep until input or a timer wants it.
+    void KeepAwake() { awake_ = true; }
+    bool awake() const { return awake_; }
+    // What the real-time loop does while it waits at most `seconds` for the next frame: returns early
+    // when input arrives. Without one, it just sleeps.
+    void SetIdleWait(std::function<void(double seconds)> wait) { idleWait_ = std::move(wait); }
+    void IdleWait(double seconds);
+
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
 
@@ -125,6 +134,8 @@ private:
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+    std::function<void(double)> idleWait_;
+    bool awake_ = false;
     bool inFrame_ = false;
     bool paused_ = false;
     std::optional<bool> pendingPause_;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -114,6 +115,24 @@ bool RoutineScheduler::Due(const RoutineEntry& e) const {
     case WaitKind::None: return false;
     }
     return false;
+}
+
+double RoutineScheduler::SecondsToNextDue(double timeScale) const {
+    const auto& t = Application::Current().time();
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (!e->root || e->running) continue;
+        switch (e->kind) {
+        case WaitKind::NextFrame:
+        case WaitKind::Until: return 0;
+        case WaitKind::Scaled:
+            if (timeScale > 0) next = std::min(next, (e->seconds - (t.time - e->startTime)) / timeScale);
+            break;
+        case WaitKind::Realtime: next = std::min(next, e->seconds - (t.unscaledTime - e->startTime)); break;
+        case WaitKind::None: break;
+        }
+    }
+    return std::max(next, 0.0);
 }
 
 void RoutineScheduler::ResumeDue() {

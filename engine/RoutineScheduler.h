@@ -43,6 +43,10 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const { return byId_.size(); }
 
+    // Real seconds until the first routine's wait is over at the time scale `timeScale`: zero for one
+    // that waits for the next frame or a condition, infinity without any.
+    double SecondsToNextDue(double timeScale) const;
+
     // Frame step: resumes every routine whose wait is over.
     void ResumeDue();
 

@@ -218,7 +218,8 @@ void ParticleSystem::Draw(DrawContext& context) {
         if (size <= 0 || c.a <= 0) continue;
         Texture tex;
         if (!art_.empty()) {
-            tex = context.textures.ForSprite(artSprite_, size * ppu, size * ppu);
+            // Particles change size every frame; stepped rasters keep that to a few textures.
+            tex = context.textures.ForSprite(artSprite_, size * ppu, size * ppu, false, false);
         } else {
             if (!dot) dot = EffectDraw::SoftDot(context.textures);
             tex = dot;

@@ -105,7 +105,8 @@ void SkeletonAnimation::Draw(DrawContext& context) {
         const Vector2 ws = sprite_.worldSize();
         const Vector3 p0 = transform().TransformPoint({0, 0, 0}), p1 = transform().TransformPoint({ws.x, 0, 0});
         const float px = Vector3::Distance(p0, p1) * context.pixelsPerUnit();
-        const Texture t = context.textures.ForSprite(sprite_, px, px * ws.y / std::max(ws.x, 1e-6f));
+        // Its bones move it every frame; stepped rasters keep that to a few textures.
+        const Texture t = context.textures.ForSprite(sprite_, px, px * ws.y / std::max(ws.x, 1e-6f), false, false);
         const Vector2 center{(0.5f - sprite_.pivot.x) * ws.x, (0.5f - sprite_.pivot.y) * ws.y};
         EffectDraw::LocalQuad(context, transform(), center, ws, 0, t, tint);
     }

@@ -19,6 +19,16 @@ bool Upright(const Painter::Corners& c) {
            c[0].y < c[3].y;
 }
 
+// `v` texels, when it is a whole number of them.
+bool WholeTexels(float v, int& out) {
+    const float r = std::round(v);
+    if (std::abs(v - r) > 1e-3f) return false;
+    out = static_cast<int>(r);
+    return true;
+}
+
+SDL_BlendMode SdlBlend(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
 } // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Vector2 screenSize) : renderer_(renderer), screen_(screenSize) {
@@ -27,9 +37,10 @@ Painter::Painter(SDL_Renderer* renderer, Vector2 screenSize) : renderer_(rendere
 }
 
 void Painter::Clear(Color color) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-    SDL_RenderClear(renderer_);
+    Command c;
+    c.clear = true;
+    c.color = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    commands_.push_back(c);
 }
 
 Painter::Corners Painter::RectCorners(Rect r) {
@@ -39,31 +50,91 @@ Painter::Corners Painter::RectCorners(Rect r) {
 
 void Painter::DrawQuad(const Texture& texture, const Corners& corners, Color tint, BlendMode blend, Rect uv) {
     if (!texture || !renderer_ || !(tint.a > 0)) return;
-    const SDL_Color c{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
-    if (c.a == 0) return;
+    Command c;
+    c.color = {Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    if (c.color[3] == 0) return;
+    c.blend = blend;
+    c.texture = texture;
+    c.corners = corners;
+    c.uv = uv;
+    commands_.push_back(c);
+    ++quads_;
+}
+
+void Painter::Flush() {
+    for (; flushed_ < commands_.size(); ++flushed_) Send(commands_[flushed_]);
+}
+
+void Painter::Send(const Command& c) {
+    if (c.clear) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_Texture* t = c.texture.handle;
+    const SDL_BlendMode mode = SdlBlend(c.blend);
+    SDL_SetTextureBlendMode(t, mode);
+
+    // An upright picture of whole texels is a copy: the device blits it, without triangles, and exactly
+    // pixel for pixel when it is drawn at the texture's size.
+    int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    const Corners& k = c.corners;
+    if (Upright(k) && WholeTexels(c.uv.xMin() * static_cast<float>(c.texture.width), u0) &&
+        WholeTexels(c.uv.xMax() * static_cast<float>(c.texture.width), u1) &&
+        WholeTexels(c.uv.yMin() * static_cast<float>(c.texture.height), v0) &&
+        WholeTexels(c.uv.yMax() * static_cast<float>(c.texture.height), v1) && u0 != u1 && v0 != v1) {
+        int flip = SDL_FLIP_NONE;
+        if (u1 < u0) {
+            std::swap(u0, u1);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (v1 < v0) {
+            std::swap(v0, v1);
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+        SDL_FRect dst{k[0].x, screen_.y - k[3].y, k[1].x - k[0].x, k[3].y - k[0].y};
+        // Within a pixel of the texture's own size it is drawn at that size, on whole pixels: a copy, not a
+        // stretch by a fraction of a pixel.
+        if (std::abs(dst.w - static_cast<float>(src.w)) < 1 && std::abs(dst.h - static_cast<float>(src.h)) < 1) {
+            dst.x = std::round(dst.x + (dst.w - static_cast<float>(src.w)) / 2);
+            dst.y = std::round(dst.y + (dst.h - static_cast<float>(src.h)) / 2);
+            dst.w = static_cast<float>(src.w);
+            dst.h = static_cast<float>(src.h);
+        }
+        SDL_SetTextureColorMod(t, c.color[0], c.color[1], c.color[2]);
+        SDL_SetTextureAlphaMod(t, c.color[3]);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
+        else SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        ++copies_;
+        return;
+    }
+
+    // The tint is in the vertices; the texture's own modulation stays neutral.
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    const SDL_Color col{c.color[0], c.color[1], c.color[2], c.color[3]};
     // Texture coordinates of lower-left, lower-right, upper-right, upper-left.
-    const SDL_FPoint tex[4] = {{uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()},
-                               {uv.xMin(), uv.yMin()}};
+    const SDL_FPoint tex[4] = {{c.uv.xMin(), c.uv.yMax()}, {c.uv.xMax(), c.uv.yMax()}, {c.uv.xMax(), c.uv.yMin()},
+                               {c.uv.xMin(), c.uv.yMin()}};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         // SDL's pixels grow downwards from the top left.
-        v[i].position = {corners[static_cast<size_t>(i)].x, screen_.y - corners[static_cast<size_t>(i)].y};
-        v[i].color = c;
+        v[i].position = {k[i].x, screen_.y - k[i].y};
+        v[i].color = col;
         v[i].tex_coord = tex[i];
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    SDL_SetTextureBlendMode(texture.handle, mode);
-    if (software_ && !Upright(corners)) {
+    if (software_ && !Upright(k)) {
         // SDL 2.26's software renderer turns a two-triangle rectangle into a rotated copy and gets
         // quarter turns wrong; single triangles take its exact triangle path.
-        SDL_RenderGeometry(renderer_, texture.handle, v, 4, indices, 3);
-        SDL_RenderGeometry(renderer_, texture.handle, v, 4, indices + 3, 3);
+        SDL_RenderGeometry(renderer_, t, v, 4, indices, 3);
+        SDL_RenderGeometry(renderer_, t, v, 4, indices + 3, 3);
     } else {
-        SDL_RenderGeometry(renderer_, texture.handle, v, 4, indices, 6);
+        SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
     }
-    if (mode != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture.handle, SDL_BLENDMODE_BLEND);
-    ++quads_;
+    ++meshes_;
 }
 
 } // namespace engine

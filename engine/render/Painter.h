@@ -1,7 +1,10 @@
 #pragma once
 // The one drawing path: every picture, text line and shape of every back-end ends as a textured,
-// tinted quad given by its four corners in screen pixels (bottom-left origin), drawn with
-// SDL_RenderGeometry. Rotation and scale are already in the corners.
+// tinted quad given by its four corners in screen pixels (bottom-left origin). Quads are first written
+// down, so that the render service can tell a frame that looks like the last one and skip it; Flush
+// then sends them to the device: upright pictures whose texture part is whole texels are copied
+// (SDL_RenderCopyF, a plain blit when the texture has the drawn size), anything rotated, mirrored or cut
+// between texels goes through SDL_RenderGeometry. Rotation and scale are already in the corners.
 #include "engine/Color.h"
 #include "engine/Vector2.h"
 #include "engine/render/BlendMode.h"
@@ -9,6 +12,8 @@
 #include "engine/render/Texture.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -18,6 +23,17 @@ class Painter {
 public:
     // Corners in the order lower-left, lower-right, upper-right, upper-left of the picture.
     using Corners = std::array<Vector2, 4>;
+
+    // One written-down drawing step; two frames with equal steps look the same.
+    struct Command {
+        bool clear = false;
+        BlendMode blend = BlendMode::Alpha;
+        std::array<uint8_t, 4> color{};
+        Texture texture;
+        Corners corners{};
+        Rect uv;
+        bool operator==(const Command&) const = default;
+    };
 
     Painter(SDL_Renderer* renderer, Vector2 screenSize);
 
@@ -31,14 +47,29 @@ public:
     // An upright rectangle of screen pixels.
     static Corners RectCorners(Rect screenRect);
 
-    // Quads drawn since construction (those with nothing visible are skipped).
+    // Sends the steps written down since the last flush to the device.
+    void Flush();
+    // Every step written down since construction.
+    const std::vector<Command>& commands() const { return commands_; }
+    std::vector<Command> TakeCommands() { return std::move(commands_); }
+
+    // Quads written down since construction (those with nothing visible are skipped).
     int quadCount() const { return quads_; }
+    // Of the quads sent so far, those copied and those drawn as triangles.
+    int copies() const { return copies_; }
+    int meshes() const { return meshes_; }
 
 private:
+    void Send(const Command& c);
+
     SDL_Renderer* renderer_;
     Vector2 screen_;
     bool software_ = false;
     int quads_ = 0;
+    int copies_ = 0;
+    int meshes_ = 0;
+    size_t flushed_ = 0;
+    std::vector<Command> commands_;
 };
 
 } // namespace engine

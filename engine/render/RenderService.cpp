@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <compare>
 #include <limits>
@@ -264,6 +266,7 @@ RenderService::RenderService(Application& app) : app_(app) {
     }
     config.width = SizeSetting(app, "render.width", config.width);
     config.height = SizeSetting(app, "render.height", config.height);
+    logPresents_ = !app.Setting("render.log-presents").empty() && app.Setting("render.log-presents") != "0";
     Open(config);
     eventHook_ = app_.AddFrameHook(FramePhase::FrameStart, [this] { PumpEvents(); });
     renderHook_ = app_.AddFrameHook(FramePhase::Render, [this] { RenderStep(); });
@@ -276,6 +279,7 @@ RenderService::~RenderService() {
 }
 
 void RenderService::Close() {
+    if (window_) app_.SetIdleWait(nullptr);
     effects_.reset();
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -306,6 +310,14 @@ bool RenderService::Open(const RenderConfig& config) {
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         effects_ = std::make_unique<EffectPass>(renderer_, software);
     }
+    // A new device has none of the last picture.
+    stale_ = true;
+    lastCommands_.clear();
+    if (window_)
+        app_.SetIdleWait([](double seconds) {
+            // Input ends the wait; the event stays queued for the frame that follows.
+            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(seconds * 1000))));
+        });
     SyncScreenSize();
     Log::Debug("render: back-end {} at {} x {}", RenderBackendName(backend_), Screen::width(), Screen::height());
     return ok;
@@ -395,6 +407,8 @@ bool RenderService::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_)) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) app_.RequestStop();
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+        // The desktop lost (part of) the picture: it is drawn again, though nothing in it changed.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) stale_ = true;
         return true;
     }
     return false;
@@ -437,8 +451,10 @@ bool RenderService::BeginEffects(int targets, int width, int height) {
     return true;
 }
 
-void RenderService::DrawFrame() {
-    if (!renderer_) return;
+void RenderService::DrawFrame() { Draw(true); }
+
+bool RenderService::Draw(bool force) {
+    if (!renderer_) return false;
     SyncScreenSize();
     textures_->NextFrame();
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -464,6 +480,8 @@ void RenderService::DrawFrame() {
     } else {
         ReleaseEffectTargets();
     }
+    // Screen effects move with time, so their frames are always drawn, as they go.
+    const bool effectsDrawn = offScreen;
     int passes = 0;
     size_t picture = 0;
 
@@ -478,6 +496,7 @@ void RenderService::DrawFrame() {
         if (!offScreen || effects[i].empty()) continue;
         // The last bent picture goes to the screen, where later cameras and the overlays draw over it.
         const bool toScreen = i == lastEffectCamera;
+        painter.Flush();
         SDL_SetRenderTarget(renderer_, toScreen ? nullptr : effects_->targets[1 - picture]);
         effects_->Draw(effects_->targets[picture], effects[i], screen, time);
         picture = 1 - picture;
@@ -492,15 +511,50 @@ void RenderService::DrawFrame() {
     }
     lastQuads_ = painter.quadCount();
     lastEffectPasses_ = passes;
+    // The same steps on the same screen make the same picture, which is already there.
+    if (!force && !effectsDrawn && !stale_ && screen == lastScreen_ && painter.commands() == lastCommands_)
+        return false;
+    painter.Flush();
+    lastCopies_ = painter.copies();
+    lastMeshes_ = painter.meshes();
+    lastCommands_ = painter.TakeCommands();
+    lastScreen_ = screen;
+    // What an effect drew off screen is not in the steps; a later frame without it draws in full.
+    stale_ = effectsDrawn;
     ++frames_;
+    return true;
 }
 
 void RenderService::RenderStep() {
-    if (backend_ == RenderBackend::None) return;
-    DrawFrame();
+    if (backend_ == RenderBackend::None || !drawing_) return;
+    if (!Draw(false)) {
+        LogPresents();
+        return;
+    }
     if (window_) SDL_RenderPresent(renderer_);
     // The software renderer draws straight into the surface, which then holds the frame.
     else SDL_RenderFlush(renderer_);
+    ++presents_;
+    app_.KeepAwake();
+    LogPresents();
+}
+
+void RenderService::LogPresents() {
+    if (!logPresents_) return;
+    using clock = std::chrono::steady_clock;
+    const auto now = clock::now();
+    if (presents_ > 0 && !firstPresentLogged_) {
+        firstPresentLogged_ = true;
+        std::fprintf(stderr, "ninefold: first frame presented\n");
+        loggedSince_ = now;
+        loggedPresents_ = presents_;
+    }
+    if (!firstPresentLogged_) return;
+    const double seconds = std::chrono::duration<double>(now - loggedSince_).count();
+    if (seconds < 1) return;
+    std::fprintf(stderr, "ninefold: %.2f presents/s\n", static_cast<double>(presents_ - loggedPresents_) / seconds);
+    loggedSince_ = now;
+    loggedPresents_ = presents_;
 }
 
 SDL_Surface* RenderService::ReadFrame() {
@@ -520,8 +574,10 @@ bool RenderService::Screenshot(const std::filesystem::path& path) {
         Log::Error("render: no screenshot without a drawing back-end (render.backend is none)");
         return false;
     }
-    DrawFrame();
+    Draw(true);
     SDL_RenderFlush(renderer_);
+    // A window's picture drawn for the file is not the one on the desktop until a frame presents it.
+    if (window_) stale_ = true;
     SDL_Surface* frame = ReadFrame();
     if (!frame) {
         Log::Error("render: the frame cannot be read back: {}", SDL_GetError());

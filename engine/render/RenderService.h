@@ -10,10 +10,12 @@
 // screen through the effects' grid; the texture exists only while some effect is on.
 #include "engine/Application.h"
 #include "engine/Vector2.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderConfig.h"
 #include "engine/render/SdlVideo.h"
 #include "engine/render/TextureCache.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -42,7 +44,9 @@ public:
     // Resizes the software surface or the no-drawing screen (a window is resized by its user).
     void SetScreenSize(int width, int height);
 
-    // Draws the current world now, as the render step does, without presenting it.
+    // Draws the current world now, as the render step does, without presenting it. The render step
+    // itself draws and presents only a frame that differs from the last one presented (what is drawn,
+    // the screen's size, a window exposed again); an unchanged frame leaves the picture there is.
     void DrawFrame();
     // Draws the current world and writes it as a PNG. False (and logged) without anything to draw on or
     // when the file cannot be written.
@@ -65,7 +69,16 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     TextureCache* textures() const { return textures_.get(); }
+    // Off: the render step draws nothing (frames of logic only, as before a screenshot); on by default.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+    // Frames drawn, by the render step or on request (screenshots).
     uint64_t framesDrawn() const { return frames_; }
+    // Frames the render step put on the screen (presented to the window, or into the software surface).
+    uint64_t presents() const { return presents_; }
+    // Of the quads of the last drawn frame, those copied and those drawn as triangles.
+    int lastCopies() const { return lastCopies_; }
+    int lastMeshes() const { return lastMeshes_; }
     // Quads of the last drawn frame.
     int lastQuadCount() const { return lastQuads_; }
     // Camera pictures of the last drawn frame that went through screen effects; 0 when they were drawn
@@ -81,6 +94,10 @@ private:
     void SyncScreenSize();
     void PumpEvents();
     void RenderStep();
+    // Draws when `force` or when the frame differs from the last one drawn; true when it drew.
+    bool Draw(bool force);
+    // With "render.log-presents" set: the first present and the presents of each second on stderr.
+    void LogPresents();
     SDL_Surface* ReadFrame();
     struct EffectPass;
     bool BeginEffects(int targets, int width, int height);
@@ -98,6 +115,18 @@ private:
     int renderHook_ = 0;
     int eventHook_ = 0;
     uint64_t frames_ = 0;
+    uint64_t presents_ = 0;
+    int lastCopies_ = 0;
+    int lastMeshes_ = 0;
+    std::vector<Painter::Command> lastCommands_;
+    Vector2 lastScreen_;
+    // The last picture is not on the screen as its steps say; the next frame is drawn whatever it holds.
+    bool stale_ = true;
+    bool drawing_ = true;
+    bool logPresents_ = false;
+    bool firstPresentLogged_ = false;
+    uint64_t loggedPresents_ = 0;
+    std::chrono::steady_clock::time_point loggedSince_;
     int lastQuads_ = 0;
     int lastEffectPasses_ = 0;
     std::unique_ptr<EffectPass> effects_;

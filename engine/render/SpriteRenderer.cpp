@@ -41,7 +41,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
         const Vector2 drawn = size(), own = sprite_.worldSize();
         raster = {own.x * pixelWidth / drawn.x, own.y * pixelHeight / drawn.y};
     }
-    const Texture texture = context.textures.ForSprite(sprite_, raster.x, raster.y, grey);
+    const Texture texture = context.textures.ForSprite(sprite_, raster.x, raster.y, grey, rasterSize_.Settled(raster));
     if (!texture) return;
     Color tint = color();
     if (look_ == MaterialLook::GreyFaded) tint.a *= kFadedAlpha;

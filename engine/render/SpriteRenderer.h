@@ -4,6 +4,7 @@
 // size of its own while the sprite's borders keep their size (frames, panels, buttons).
 #include "engine/Vector3.h"
 #include "engine/render/MaterialLook.h"
+#include "engine/render/RasterSizeTrack.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDrawMode.h"
@@ -49,6 +50,7 @@ private:
     bool flipX_ = false;
     bool flipY_ = false;
     MaterialLook look_ = MaterialLook::Normal;
+    RasterSizeTrack rasterSize_;
 };
 
 } // namespace engine

@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxRaster = 4096;
+// Serials of every texture made in this process, so no two are ever mistaken for each other.
+uint64_t g_serial = 0;
 
 SDL_Surface* RasteriseSvg(const std::filesystem::path& path, int w, int h) {
     SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
@@ -36,6 +38,11 @@ void TextureCache::Clear() {
         if (e.texture.handle) SDL_DestroyTexture(e.texture.handle);
     entries_.clear();
     bytes_ = 0;
+}
+
+int TextureCache::ExactRasterSize(float pixels) {
+    if (!(pixels > 0)) return 1;
+    return std::clamp(static_cast<int>(std::lround(std::min(pixels, static_cast<float>(kMaxRaster)))), 1, kMaxRaster);
 }
 
 int TextureCache::RasterSize(float pixels) {
@@ -69,7 +76,7 @@ Texture TextureCache::Make(const std::string& key, SDL_Surface* surface) {
         if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface)) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            e.texture = {t, surface->w, surface->h};
+            e.texture = {t, surface->w, surface->h, ++g_serial};
             e.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
         } else {
             Log::Warn("render: texture '{}' cannot be made: {}", key, SDL_GetError());
@@ -121,7 +128,7 @@ Texture TextureCache::White() {
     });
 }
 
-Texture TextureCache::ForSprite(const Sprite& sprite, float pixelWidth, float pixelHeight, bool grey) {
+Texture TextureCache::ForSprite(const Sprite& sprite, float pixelWidth, float pixelHeight, bool grey, bool exact) {
     if (sprite.solid) return White();
     if (sprite.name.empty()) return {};
     const ArtLibrary::Entry* entry = art_.Find(sprite.name);
@@ -130,7 +137,8 @@ Texture TextureCache::ForSprite(const Sprite& sprite, float pixelWidth, float pi
         const std::filesystem::path path = entry->path;
         return Get("png:" + sprite.name, [path] { return IMG_Load(path.string().c_str()); }, grey);
     }
-    const int w = RasterSize(pixelWidth), h = RasterSize(pixelHeight);
+    const int w = exact ? ExactRasterSize(pixelWidth) : RasterSize(pixelWidth);
+    const int h = exact ? ExactRasterSize(pixelHeight) : RasterSize(pixelHeight);
     const std::string key = "svg:" + sprite.name + "@" + std::to_string(w) + "x" + std::to_string(h);
     const std::filesystem::path path = entry->path;
     const std::string name = sprite.name;

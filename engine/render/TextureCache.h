@@ -27,10 +27,12 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The sprite's picture for drawing `pixelWidth` x `pixelHeight` pixels on screen; SVGs are rasterised
-    // at that size rounded up to a step (so a scale tween does not make a texture per frame). Empty when
-    // the art is missing.
-    Texture ForSprite(const Sprite& sprite, float pixelWidth, float pixelHeight, bool grey = false);
+    // The sprite's picture for drawing `pixelWidth` x `pixelHeight` pixels on screen. SVGs are rasterised
+    // at that size to the nearest pixel (`exact`), so the picture is copied rather than stretched; a
+    // picture whose size is changing from frame to frame asks for the size rounded up to a step instead,
+    // so a scale tween does not make a texture per frame. Empty when the art is missing.
+    Texture ForSprite(const Sprite& sprite, float pixelWidth, float pixelHeight, bool grey = false,
+                      bool exact = true);
     // A small white texture for solid shapes.
     Texture White();
     // The texture under `key`, made from the surface `make` returns (which the cache frees) the first
@@ -43,7 +45,8 @@ public:
     size_t bytes() const { return bytes_; }
     void Clear();
 
-    // The size an SVG is rasterised at to be drawn `pixels` wide.
+    // The size an SVG is rasterised at to be drawn `pixels` wide: exactly, or rounded up to a step.
+    static int ExactRasterSize(float pixels);
     static int RasterSize(float pixels);
     // Replaces each pixel by its luminance, keeping alpha; returns a new RGBA surface.
     static SDL_Surface* Desaturated(SDL_Surface* source);

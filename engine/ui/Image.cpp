@@ -31,11 +31,11 @@ void Image::DrawGraphic(DrawContext& context, const Painter::Corners& screen, fl
 
     if (type_ == Type::Sliced && picture) {
         const Vector2 own = nativeSize() * scale;
-        const Texture t = context.textures.ForSprite(sprite_, own.x, own.y);
+        const Texture t = context.textures.ForSprite(sprite_, own.x, own.y, false, rasterSize_.Settled(own));
         if (t) DrawSliced(context, t, screen, scale, color);
         return;
     }
-    const Texture t = picture ? context.textures.ForSprite(sprite_, w, h) : context.textures.White();
+    const Texture t = picture ? context.textures.ForSprite(sprite_, w, h, false, rasterSize_.Settled({w, h})) : context.textures.White();
     if (!t) return;
     if (type_ == Type::FilledHorizontal) {
         if (fill_ <= 0) return;

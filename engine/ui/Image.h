@@ -2,6 +2,7 @@
 // A picture filling its rectangle: a sprite (or, without one, a plain rectangle of its colour) drawn
 // whole, in nine slices whose borders keep their size, or filled from the left up to `fillAmount`
 // (progress bars). One sprite pixel at 100 pixels per unit is one interface unit.
+#include "engine/render/RasterSizeTrack.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -34,6 +35,7 @@ private:
     Sprite sprite_;
     Type type_ = Type::Simple;
     float fill_ = 1;
+    RasterSizeTrack rasterSize_;
 };
 
 } // namespace engine

@@ -27,7 +27,9 @@ protected:
         s.size = {300, 300};
         MakeSprite(s, {0, 0, 0});
         Frames(5);
-        EXPECT_EQ(render().framesDrawn(), 5u);
+        // A still picture is drawn and presented once.
+        EXPECT_EQ(render().framesDrawn(), 1u);
+        EXPECT_EQ(render().presents(), 1u);
         // The window's drawable size is the screen, portrait as the design.
         EXPECT_GT(Screen::height(), Screen::width());
         EXPECT_LE(Screen::height(), 2 * 800); // a high-DPI desktop may double the points
