@@ -123,7 +123,7 @@ void GameField::ResetField() {
     // Sweeps, blasts and clears of the attempt being left find their cells by id: running on, they would
     // hit the next attempt's board.
     StopAllRoutines();
-    ReleaseClearLock();
+    ReleaseClearState();
     _presetGroup = 0;
     RotateItem::CloseItem();
     if (ExtraStorage* storage = storageItem.Get()) storage->ClearExtraStorage();

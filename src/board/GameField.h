@@ -9,6 +9,7 @@
 #include "board/BlockGroupHardType.h"
 #include "board/BlockGroupTrack.h"
 #include "board/BlockType.h"
+#include "board/BoardMask.h"
 #include "board/StageData.h"
 
 #include "engine/AppStatic.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class CrushPlan;
 class ExtraStorage;
 class GameFieldDataManager;
 class ICrush;
@@ -162,7 +164,8 @@ public:
                                                             std::vector<engine::Ref<ICrush>>& list);
     void CheckCrush();
     engine::Routine CheckCrushRoutine();
-    engine::Routine CrushSquareCoroutine(std::vector<engine::Ref<Square>> cells);
+    // One line sweep over `cells`, delivering what `plan`, its put's elimination, decided for them.
+    engine::Routine CrushSquareCoroutine(std::vector<engine::Ref<Square>> cells, std::shared_ptr<CrushPlan> plan);
     engine::Routine CheckSingleEffectCrush(int id, BlockType blockType, std::shared_ptr<std::vector<int>> tempEffectId);
     engine::Routine DelayUIChange(float duration);
     // True when some block on the board is flagged to be destroyed by a running elimination.
@@ -246,4 +249,17 @@ private:
     // The full-board clear holds the shared pick-up lock; a board that goes away mid-clear gives it back.
     bool fullFireLock_ = false;
     void ReleaseClearLock();
+    // From 0.4 s the clear draws the board over the HUD, from 1.6 s it shakes it off its rest; a restart
+    // before it ends puts both back, with the lock.
+    bool fullFireOnUI_ = false;
+    bool fullFireMoved_ = false;
+    void ReleaseClearState();
+
+    // The eliminations whose sweeps still run, and, while a put plans its own, the cells whose blocks
+    // they have counted: those are theirs to destroy.
+    std::vector<std::weak_ptr<CrushPlan>> runningPlans_;
+    BoardMask pendingCells_;
+    BoardMask CellsDoomedByRunningPlans();
+    // Plans the full rows (`kind` 0), columns (1) or boxes (2); gives how many.
+    int PlanFullLines(int kind);
 };

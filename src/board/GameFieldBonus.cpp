@@ -97,21 +97,41 @@ engine::Routine GameField::DelayFullFireMask() {
     co_await WaitUntilSince(start, kFireStart);
     if (engine::SortingGroup* group = boardSorting()) group->SetEnabled(true);
     if (engine::Canvas* canvas = hudCanvas()) canvas->SetSortingLayerName("OnUI");
+    fullFireOnUI_ = true;
 
     co_await WaitUntilSince(start, kFireClear);
     if (WaterWave* wave = waterWaveShader.Get())
         if (Square* centre = SquareAt(kCentreCell)) wave->EnableWave(centre->transform().position());
     if (boardField) engine::Tweens::ShakePosition(*boardField, 0.5, 0.1f, 100, 90);
+    fullFireMoved_ = true;
 
     co_await WaitUntilSince(start, kUnlock);
     BlockGroup::isLock = false;
     fullFireLock_ = false;
     if (engine::Canvas* canvas = hudCanvas()) canvas->SetSortingLayerName("Default");
     if (engine::SortingGroup* group = boardSorting()) group->SetEnabled(false);
+    fullFireOnUI_ = false;
 
     co_await WaitUntilSince(start, kBoardBack);
     // The board's rest is where its layout put it, which is not the origin of its parent.
     if (boardField) boardField->SetLocalPosition(boardRestPos_);
+    fullFireMoved_ = false;
+}
+
+void GameField::ReleaseClearState() {
+    ReleaseClearLock();
+    if (fullFireOnUI_) {
+        fullFireOnUI_ = false;
+        if (boardField)
+            if (auto* group = boardField->gameObject().GetComponent<engine::SortingGroup>()) group->SetEnabled(false);
+    }
+    if (fullFireMoved_) {
+        fullFireMoved_ = false;
+        if (boardField) {
+            engine::Tweens::Kill(*boardField);
+            boardField->SetLocalPosition(boardRestPos_);
+        }
+    }
 }
 
 engine::Routine GameField::DelayFullFire() {

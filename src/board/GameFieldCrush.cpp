@@ -1,5 +1,6 @@
 #include "board/GameField.h"
 
+#include "board/CrushPlan.h"
 #include "board/Square.h"
 #include "elements/Block.h"
 #include "elements/Bottom.h"
@@ -29,6 +30,17 @@ bool CountsForLine(const Square* sq) {
     if (sq->obstacle) return true;
     const BlockType t = sq->block->blockType;
     return t >= BlockType::Normal && t <= BlockType::Crush3x3;
+}
+
+// True when the planned hits take the cell's block away: past the ice, one hit for a block, every layer
+// for a wooden board.
+bool WillDestroyBlock(const Square& sq) {
+    const Block* b = sq.block.Get();
+    if (!b) return false;
+    int h = sq.preCrushCount;
+    if (sq.obstacle && h > 0) h -= static_cast<int>(sq.obstacle->blockType);
+    if (IsBoard(b->blockType)) return h >= (b->blockType == BlockType::Solid2 ? 2 : 1);
+    return h > 0 && b->blockType >= BlockType::Normal && b->blockType <= BlockType::Crush3x3;
 }
 
 } // namespace
@@ -65,9 +77,29 @@ std::array<int, 9> GameField::LineCells(int kind, int k) {
     return cells;
 }
 
+BoardMask GameField::CellsDoomedByRunningPlans() {
+    BoardMask doomed;
+    std::erase_if(runningPlans_, [](const std::weak_ptr<CrushPlan>& p) { return p.expired(); });
+    for (const auto& weak : runningPlans_) {
+        const std::shared_ptr<CrushPlan> plan = weak.lock();
+        if (!plan) continue;
+        for (BoardMask left = plan->doomed; left.Any();) {
+            const int id = left.First();
+            left.Set(id, false);
+            // Gone already (an area got there first): nothing is left for anyone to count.
+            const Square* sq = SquareAt(id);
+            if (sq && sq->block && sq->block == plan->planned[static_cast<size_t>(id)]) doomed.Set(id);
+        }
+    }
+    return doomed;
+}
+
 void GameField::GoCrush(BlockGroup* curPutBlock) {
+    // A put that comes while an earlier one's sweeps still run leaves the cells that one has counted to
+    // it, counters and all; it plans on the rest of the board.
+    pendingCells_ = CellsDoomedByRunningPlans();
     for (const auto& sq : _squares)
-        if (sq) sq->ResetCrushStatus();
+        if (sq && !pendingCells_.Test(sq->id)) sq->ResetCrushStatus();
     _recursionList = {};
     _crushList.clear();
 
@@ -76,7 +108,7 @@ void GameField::GoCrush(BlockGroup* curPutBlock) {
     QuadCrush();
 
     for (const auto& sq : _squares) {
-        if (!sq) continue;
+        if (!sq || pendingCells_.Test(sq->id)) continue;
         std::vector<engine::Ref<ICrush>> targets = sq->GetCurTarget();
         if (!targets.empty()) _crushList.push_back(std::move(targets));
     }
@@ -105,6 +137,7 @@ void GameField::GoCrush(BlockGroup* curPutBlock) {
         }
         TrackHelper::PutDownBlock(level, totalStep, lines > 0, pieceId, firstCell, std::nullopt);
         CheckCrush();
+        pendingCells_ = {};
         return;
     }
 
@@ -118,73 +151,57 @@ void GameField::GoCrush(BlockGroup* curPutBlock) {
     }
 
     _hintCrushTime = 0;
-    if (lines > 0) {
-        _noCrushCountForHint = 0;
-        for (BlockGroup* group : OfferedGroups()) {
-            group->IsCourse = false;
-            group->SetCourseBlock(false);
-        }
-        if (CourseDataManager::Instance().IsCoursePass(CourseType::FirstPut))
-            for (const auto& sq : _squares)
-                if (sq) sq->SetSquareStatus(Square::SquareStatus::Normal);
-    } else {
-        ++_noCrushCountForHint;
+    if (lines > 0) _noCrushCountForHint = 0;
+    else ++_noCrushCountForHint;
+    // Whichever piece was put, a hint shown before it is stale now: left on, it would pulse on and keep
+    // the next hint from being sought. The lesson's own squares stay marked until it is passed.
+    for (BlockGroup* group : OfferedGroups()) {
+        group->IsCourse = false;
+        group->SetCourseBlock(false);
     }
+    if (CourseDataManager::Instance().IsCoursePass(CourseType::FirstPut))
+        for (const auto& sq : _squares)
+            if (sq) sq->SetSquareStatus(Square::SquareStatus::Normal);
 
     for (const auto& sq : _squares)
         if (sq && sq->block) sq->block->IsCrushEffect = false;
 
     CheckCrush();
+    pendingCells_ = {};
     CrushBonus();
     StartRoutine(DelayUIChange(0.1f));
 }
 
-void GameField::RowCrush() {
-    for (int r = 0; r < rowMax; ++r) {
+int GameField::PlanFullLines(int kind) {
+    int found = 0;
+    for (int k = 0; k < 9; ++k) {
+        const auto line = LineCells(kind, k);
         bool full = true;
-        for (int c = 0; c < colMax && full; ++c) full = CountsForLine(SquareAt(r * colMax + c));
-        if (!full) continue;
-        ++_blockCrushes.row;
-        for (int c = 0; c < colMax; ++c) {
-            Square* sq = SquareAt(r * colMax + c);
+        bool anyNew = false;
+        for (int id : line) {
+            full = full && CountsForLine(SquareAt(id));
+            anyNew = anyNew || !pendingCells_.Test(id);
+        }
+        // A line of cells an earlier put is still destroying was that put's line; one through some of
+        // them is full, but only its other cells are this put's.
+        if (!full || !anyNew) continue;
+        ++found;
+        for (int id : line) {
+            if (pendingCells_.Test(id)) continue;
+            Square* sq = SquareAt(id);
             ++sq->preCrushCount;
             ++sq->preNormalCrushCount;
+            if (kind == 1) sq->isColCrush = true;
         }
     }
+    return found;
 }
 
-void GameField::ColCrush() {
-    for (int c = 0; c < colMax; ++c) {
-        bool full = true;
-        for (int r = 0; r < rowMax && full; ++r) full = CountsForLine(SquareAt(r * colMax + c));
-        if (!full) continue;
-        ++_blockCrushes.col;
-        for (int r = 0; r < rowMax; ++r) {
-            Square* sq = SquareAt(r * colMax + c);
-            ++sq->preCrushCount;
-            ++sq->preNormalCrushCount;
-            sq->isColCrush = true;
-        }
-    }
-}
+void GameField::RowCrush() { _blockCrushes.row += PlanFullLines(0); }
 
-void GameField::QuadCrush() {
-    for (int b = 0; b < 9; ++b) {
-        const int top = 3 * (b / 3);
-        const int left = 3 * (b % 3);
-        bool full = true;
-        for (int r = top; r < top + 3 && full; ++r)
-            for (int c = left; c < left + 3 && full; ++c) full = CountsForLine(SquareAt(r * colMax + c));
-        if (!full) continue;
-        ++_blockCrushes.bomb3x3;
-        for (int r = top; r < top + 3; ++r)
-            for (int c = left; c < left + 3; ++c) {
-                Square* sq = SquareAt(r * colMax + c);
-                ++sq->preCrushCount;
-                ++sq->preNormalCrushCount;
-            }
-    }
-}
+void GameField::ColCrush() { _blockCrushes.col += PlanFullLines(1); }
+
+void GameField::QuadCrush() { _blockCrushes.bomb3x3 += PlanFullLines(2); }
 
 void GameField::CheckEffectBlock(CrushList& crushList) {
     // Each pass plans the areas of the special blocks found so far; the special blocks those areas reach
@@ -200,7 +217,7 @@ void GameField::CheckEffectBlock(CrushList& crushList) {
                 if (b->IsCrushEffect || !IsSpecial(b->blockType)) continue;
                 for (int cell : EffectArea(b->Index, b->blockType)) {
                     Square* sq = SquareAt(cell);
-                    if (!sq) continue;
+                    if (!sq || pendingCells_.Test(cell)) continue;
                     ++sq->preCrushCount;
                     if (Block* reached = sq->GetCurEffectTargetData()) chain.emplace_back(reached);
                 }
@@ -221,7 +238,7 @@ void GameField::AfterCrush(CrushList& crushList) {
     std::vector<engine::Ref<Block>> collected;
     for (int id = 0; id < rowMax * colMax; ++id) {
         Square* sq = SquareAt(id);
-        if (!sq || !sq->GetCurEffectTargetDataForBoard()) continue;
+        if (!sq || pendingCells_.Test(id) || !sq->GetCurEffectTargetDataForBoard()) continue;
         const int r = id / colMax;
         const int c = id % colMax;
         // On the edge of the board the missing neighbour is the cell itself, whose block is no board.
@@ -235,6 +252,7 @@ void GameField::AfterCrush(CrushList& crushList) {
     for (const auto& ref : collected) {
         Block* b = ref.Get();
         if (!b || !IsBoard(b->blockType)) continue;
+        if (const Square* at = b->GetParentSquare(); at && pendingCells_.Test(at->id)) continue;
         b->isPreCrush = true;
         ++b->preCrushCount;
         if (Square* sq = b->GetParentSquare()) {
@@ -249,7 +267,7 @@ void GameField::AfterCrush(CrushList& crushList) {
 void GameField::StatisScore() {
     for (const auto& ref : _squares) {
         Square* sq = ref.Get();
-        if (!sq) continue;
+        if (!sq || pendingCells_.Test(sq->id)) continue;
         sq->StatisScoreTheSquare(_blockCrushes);
         if (sq->preNormalCrushCount == 0 && sq->block && sq->block->isPreCrush) ++_blockCrushes.extraCubeCount;
     }
@@ -283,6 +301,20 @@ std::vector<engine::Ref<ICrush>>& GameField::CheckSquareCollection(ICrush* temp,
 void GameField::CheckCrush() { StartRoutine(CheckCrushRoutine()); }
 
 engine::Routine GameField::CheckCrushRoutine() {
+    // The squares' counters are the next put's to reset; the sweeps keep this put's own.
+    auto plan = std::make_shared<CrushPlan>();
+    for (int id = 0; id < rowMax * colMax; ++id) {
+        Square* sq = SquareAt(id);
+        if (!sq || pendingCells_.Test(id)) continue;
+        const auto i = static_cast<size_t>(id);
+        plan->lineHits[i] = sq->preNormalCrushCount;
+        plan->allHits[i] = sq->preCrushCount;
+        Block* b = sq->block.Get();
+        plan->planned[i] = b;
+        if (b && WillDestroyBlock(*sq)) plan->doomed.Set(id);
+    }
+    runningPlans_.push_back(plan);
+
     std::vector<std::vector<engine::Ref<Square>>> sweeps;
     for (int r = 0; r < rowMax; ++r) {
         std::vector<engine::Ref<Square>> cells;
@@ -296,23 +328,34 @@ engine::Routine GameField::CheckCrushRoutine() {
             if (Square* sq = SquareAt(r * colMax + c); sq && sq->isColCrush) cells.emplace_back(sq);
         sweeps.push_back(std::move(cells));
     }
-    for (auto& cells : sweeps) StartRoutine(CrushSquareCoroutine(std::move(cells)));
+    for (auto& cells : sweeps) StartRoutine(CrushSquareCoroutine(std::move(cells), plan));
+    plan.reset();
 
     co_await engine::Wait(0.5);
     UpdateGroupStatus(true);
 }
 
-engine::Routine GameField::CrushSquareCoroutine(std::vector<engine::Ref<Square>> cells) {
+engine::Routine GameField::CrushSquareCoroutine(std::vector<engine::Ref<Square>> cells,
+                                                std::shared_ptr<CrushPlan> plan) {
     for (const auto& ref : cells) {
         Square* sq = ref.Get();
-        if (!sq || !sq->IsPreCrushSquare()) continue;
+        if (!sq || !plan) continue;
+        const auto i = static_cast<size_t>(sq->id);
+        const int hits = plan->lineHits[i];
         Block* b = sq->block.Get();
+        // A cell emptied since (an area got there first) and filled by a later piece is not this put's.
+        const bool changed = b && b != plan->planned[i].Get();
+        if (sq->IsNullSquare() && !sq->bottom && !sq->collection) continue;
+        if (changed || (hits <= 0 && plan->allHits[i] <= 0)) continue;
         // A special block explodes when the line hits reach it; under ice that means beyond the ice, so
         // that an area the statistics have counted is also hit.
-        if (b && IsSpecial(b->blockType) && sq->preNormalCrushCount > 0 &&
-            (!sq->obstacle || sq->preNormalCrushCount > static_cast<int>(sq->obstacle->blockType)))
-            StartRoutine(CheckSingleEffectCrush(b->Index, b->blockType, std::make_shared<std::vector<int>>()));
-        sq->SingleCrushTheSquare(&_blockCrushes);
+        if (b && IsSpecial(b->blockType) && hits > 0 &&
+            (!sq->obstacle || hits > static_cast<int>(sq->obstacle->blockType))) {
+            // The chain's list lives in the plan, which so stays alive as long as the chain runs.
+            std::shared_ptr<std::vector<int>> chain(plan, &plan->chains.emplace_back());
+            StartRoutine(CheckSingleEffectCrush(b->Index, b->blockType, std::move(chain)));
+        }
+        sq->SingleCrushTheSquare(&_blockCrushes, hits);
         UpdateGroupStatus(false);
         co_await engine::Wait(0.045);
     }

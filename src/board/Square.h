@@ -102,6 +102,8 @@ public:
     void ResetCrushStatus();
     void StatisScoreTheSquare(BlockCrush& blockCrush);
     void SingleCrushTheSquare(BlockCrush* blockCrush);
+    // The same with `hits` line hits, as a sweep planned them.
+    void SingleCrushTheSquare(BlockCrush* blockCrush, int hits);
     void CrushThisSquareOnce();
     void CrushThisSquare();
 

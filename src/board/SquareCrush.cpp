@@ -114,8 +114,10 @@ void Square::StatisScoreTheSquare(BlockCrush& blockCrush) {
     }
 }
 
-void Square::SingleCrushTheSquare(BlockCrush* blockCrush) {
-    int h = preNormalCrushCount;
+void Square::SingleCrushTheSquare(BlockCrush* blockCrush) { SingleCrushTheSquare(blockCrush, preNormalCrushCount); }
+
+void Square::SingleCrushTheSquare(BlockCrush* blockCrush, int hits) {
+    int h = hits;
     if (obstacle && h > 0) {
         const int strength = IceStrength();
         for (int i = 0; i < std::min(h, strength) && obstacle; ++i) obstacle->Crush(blockCrush);

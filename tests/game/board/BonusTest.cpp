@@ -296,6 +296,31 @@ TEST_F(BonusTest, ABoardThatGoesAwayMidClearGivesThePiecesBack) {
     EXPECT_FALSE(BlockGroup::isLock.Get());
 }
 
+TEST_F(BonusTest, ARestartDuringTheClearReleasesWhatTheClearHolds) {
+    // Past 0.4 s the board is sorted over the HUD, past 1.6 s it shakes, past 2.0 s only the shake is left.
+    for (int frame : {30, 100, 115, 130}) {
+        SCOPED_TRACE("restart at frame " + std::to_string(frame));
+        BonusTest::SetUp();
+        auto* canvas = engine::GameObject::Create("HudCanvas")->AddComponent<engine::Canvas>();
+        GamePlayingUIManager::Get()->parentCanvas = canvas;
+        StartLevelWithTray({2, 1, 1});
+        SetBonuses(true, false, false);
+        FillAllBut(HolesAndPut());
+        auto* boardSorting = field->boardField->gameObject().GetComponent<engine::SortingGroup>();
+        const engine::Vector3 rest = field->boardField->localPosition();
+        ASSERT_TRUE(DragTo(0, 0));
+        Frames(frame);
+
+        StartLevelWithTray({2, 1, 1});
+        EXPECT_FALSE(BlockGroup::isLock.Get());
+        EXPECT_FALSE(boardSorting->enabled()) << "a dragged piece would be drawn under the board";
+        EXPECT_EQ(canvas->sortingLayerName(), "Default");
+        EXPECT_EQ(field->boardField->localPosition(), rest);
+        Frames(10);
+        EXPECT_EQ(field->boardField->localPosition(), rest) << "the shake goes with the clear";
+    }
+}
+
 TEST_F(BonusTest, BoardReturnsToItsRestAfterTheClear) {
     StartLevelWithTray({2, 1, 1});
     SetBonuses(true, false, false);

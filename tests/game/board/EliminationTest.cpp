@@ -368,10 +368,69 @@ INSTANTIATE_TEST_SUITE_P(Board, EliminationCounterTest,
                                            CounterCase{"Level11Hit", 11, true, 5, 5}),
                          CaseName{});
 
+// Row 0 is eliminated by a put on cell 0; the next piece lands 10 frames (about 0.17 s) later, when the
+// row's sweep has reached cell 3, on `secondCell` with the cells `secondLine` filled first.
+struct FastPutCase {
+    const char* name;
+    std::vector<int> secondLine;
+    int secondCell;
+    int row, col;
+    int blocksCounted; // by the second put
+};
+
+// Normal blocks of every colour in `counts` (one entry per target).
+template <class Counts>
+int ColourBlocks(const Counts& counts) {
+    int n = 0;
+    for (Target t : {Target::blueBlock, Target::greenBlock, Target::orangeBlock, Target::pinkBlock})
+        n += counts[static_cast<size_t>(t)];
+    return n;
+}
+
+class EliminationFastPutTest : public EliminationTest, public ::testing::WithParamInterface<FastPutCase> {};
+
+TEST_P(EliminationFastPutTest, APutDuringTheSweepsLeavesTheEarlierPutsBlocksToItAndCountsThemOnce) {
+    const FastPutCase& c = GetParam();
+    // A target out of reach keeps the attempt going.
+    stage.targets = {TargetData{Target::pinkBlock, 200}};
+    StartLevelWithTray({1, 1, 1});
+    FillCells(Without(RowCells(0), {0}));
+    FillCells(c.secondLine);
+
+    ASSERT_TRUE(DragTo(0, 0));
+    const BlockCrush first = field->GetBlockCrush();
+    EXPECT_EQ(first.row, 1);
+    EXPECT_EQ(ColourBlocks(first.blockCrushData), 9);
+    Frames(10);
+    ASSERT_TRUE(HasBlock(8)) << "the first sweep is still under way";
+
+    ASSERT_TRUE(DragTo(1, c.secondCell));
+    const BlockCrush& second = field->GetBlockCrush();
+    EXPECT_EQ(second.row, c.row);
+    EXPECT_EQ(second.col, c.col);
+    EXPECT_EQ(ColourBlocks(second.blockCrushData), c.blocksCounted) << "a block the first put counted is not counted again";
+
+    Frames(60);
+    for (int id = 0; id < 81; ++id) {
+        if (id != c.secondCell || c.row + c.col > 0) {
+            EXPECT_FALSE(HasBlock(id)) << "cell " << id << " was counted";
+        }
+    }
+    EXPECT_EQ(ColourBlocks(rules->gameFieldData->curtargetList), 9 + c.blocksCounted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, EliminationFastPutTest,
+    ::testing::Values(FastPutCase{"NoLine", {}, 40, 0, 0, 0},
+                      FastPutCase{"AnotherRow", Without(RowCells(8), {72}), 72, 1, 0, 9},
+                      // Column 8 is full through cell 8, which the row's sweep has yet to reach.
+                      FastPutCase{"ColumnThroughTheRow", Without(ColCells(8), {0 * 9 + 8, 80}), 80, 0, 1, 8}),
+    CaseName{});
+
 TEST_F(EliminationTest, HudRefreshesAfterATenthAndFitIsReportedAfterHalfASecond) {
     auto* ui = engine::GameObject::Create("GameUIManager")->AddComponent<GameUIManager>();
     // An uncollected gem keeps the attempt from being won.
-    stage.targets = {TargetData{Target::Gem, 1}};
+    stage.targets = {TargetData{Target::pinkBlock, 200}};
     stage.data[80].collection.type = CollectionType::Gem;
     StartLevel();
     field->_cubeGroups.clear(); // nothing on offer: the report must end the attempt

@@ -10,6 +10,8 @@
 #include "elements/Collection.h"
 #include "elements/Obstacle.h"
 #include "play/GameFieldDataManager.h"
+#include "progress/UserDataManager.h"
+#include "tutorial/CourseDataManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -273,6 +275,40 @@ TEST_F(HintTest, AnEliminationByAnotherPieceEndsTheHint) {
     Frames(2);
     EXPECT_FALSE(Tray(0)->IsCourse);
     EXPECT_FALSE(engine::Tweens::IsTweening(Tray(0)->transform()));
+}
+
+TEST_F(HintTest, APutOfAnotherPieceEndsTheHintAndTheSearchGoesOn) {
+    struct Case {
+        const char* name;
+        bool lessonPassed;
+        std::set<int> cellsLeft; // highlighted after the put
+    };
+    const Case cases[] = {
+        {"before the first-put lesson is passed the squares stay marked", false, {0}},
+        {"after it the squares are cleared too", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshScene();
+        CourseDataManager::Instance().PassCourse(CourseType::FirstPut);
+        if (!c.lessonPassed) UserDataManager::Inventory().consumable.courseFlags[static_cast<size_t>(CourseType::FirstPut)] = 0;
+        StartLevelWithTray({1, 1}, 7);
+        Draw(kTwoOpenRows);
+        Frames(kPast8s);
+        ASSERT_TRUE(Tray(0)->IsCourse);
+
+        // A put that clears nothing.
+        ASSERT_TRUE(DragTo(1, 40));
+        Frames(2);
+        EXPECT_FALSE(Tray(0)->IsCourse);
+        EXPECT_FALSE(engine::Tweens::IsTweening(Tray(0)->transform()));
+        EXPECT_EQ(CourseCells(*field), c.cellsLeft);
+
+        // Nothing stands in the way of the next hint.
+        Frames(kPast8s);
+        EXPECT_TRUE(Tray(0)->IsCourse);
+        EXPECT_EQ(CourseCells(*field), std::set<int>{0});
+    }
 }
 
 // --- The target hint ----------------------------------------------------------------------------------------
