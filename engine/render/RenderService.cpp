@@ -266,6 +266,11 @@ RenderService::RenderService(Application& app) : app_(app) {
     }
     config.width = SizeSetting(app, "render.width", config.width);
     config.height = SizeSetting(app, "render.height", config.height);
+    // A window of a given size in desktop points, not shrunk to the desktop (for measuring).
+    if (!app.Setting("render.window-width").empty() && !app.Setting("render.window-height").empty()) {
+        config.windowWidth = SizeSetting(app, "render.window-width", 450);
+        config.windowHeight = SizeSetting(app, "render.window-height", 800);
+    }
     logPresents_ = !app.Setting("render.log-presents").empty() && app.Setting("render.log-presents") != "0";
     Open(config);
     eventHook_ = app_.AddFrameHook(FramePhase::FrameStart, [this] { PumpEvents(); });

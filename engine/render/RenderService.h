@@ -4,7 +4,8 @@
 // draws them for each camera, in depth order, through the one drawing path. The back-end is chosen when
 // the service starts: the "render.backend" setting (none, software, window) if given, else none for a
 // headless run and a window otherwise; "render.width" and "render.height" size the screen of the software
-// surface and of no drawing (720 x 1280 by default). Open switches the back-end later.
+// surface and of no drawing (720 x 1280 by default), "render.window-width" and "render.window-height" the
+// window (in desktop points; by default 450 x 800 shrunk to fit the desktop). Open switches the back-end later.
 //
 // A camera with screen effects on (ScreenEffect) draws into an off-screen texture, which then reaches the
 // screen through the effects' grid; the texture exists only while some effect is on.
@@ -78,6 +79,8 @@ public:
     uint64_t presents() const { return presents_; }
     // Of the quads of the last drawn frame, those copied and those drawn as triangles.
     int lastCopies() const { return lastCopies_; }
+    // The drawing steps of the last drawn frame.
+    const std::vector<Painter::Command>& lastCommands() const { return lastCommands_; }
     int lastMeshes() const { return lastMeshes_; }
     // Quads of the last drawn frame.
     int lastQuadCount() const { return lastQuads_; }
