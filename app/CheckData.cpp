@@ -1,14 +1,20 @@
 #include "Commands.h"
 
 #include "GameResources.h"
+#include "board/BlockGroupDataService.h"
 #include "framework/DataError.h"
 #include "framework/JsonData.h"
 #include "framework/ResManager.h"
 
+#include "engine/TypeName.h"
+
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +22,9 @@ void Report(const DataError& e) {
     std::cout << e.file().string() << ": " << (e.path().empty() ? "(document)" : e.path()) << ": " << e.reason()
               << '\n';
 }
+
+// A table without which no level can be played (no pieces to offer); any other may be missing.
+bool IsRequired(const std::string& table) { return table == engine::SimpleTypeName<BlockGroupDataService>(); }
 
 } // namespace
 
@@ -26,9 +35,17 @@ int CheckData(const AppOptions& opts) {
     RegisterGameResources();
     ResManager& res = ResManager::Instance();
 
+    // The piece table first: the level tables are checked against it as they load.
+    std::vector<ResManager::Entry*> entries;
+    for (ResManager::Entry& entry : res.resDic[ResManager::kDataAsset]) entries.push_back(&entry);
+    std::stable_partition(entries.begin(), entries.end(), [](const ResManager::Entry* e) {
+        return e->name == engine::SimpleTypeName<BlockGroupDataService>();
+    });
+
     int problems = 0, loaded = 0;
     std::set<std::string> known;
-    for (ResManager::Entry& entry : res.resDic[ResManager::kDataAsset]) {
+    for (ResManager::Entry* each : entries) {
+        ResManager::Entry& entry = *each;
         known.insert(entry.name + ".json");
         JsonData::Collect collect;
         bool present = false;
@@ -43,7 +60,11 @@ int CheckData(const AppOptions& opts) {
         problems += static_cast<int>(collect.problems.size());
         if (!collect.problems.empty()) continue;
         if (present) ++loaded;
-        else std::cout << ResManager::TableFile(entry.name).string() << ": no table file (the table is empty)\n";
+        else if (IsRequired(entry.name)) {
+            std::cout << ResManager::TableFile(entry.name).string() << ": no table file, and the game cannot "
+                      << "play without this table\n";
+            ++problems;
+        } else std::cout << ResManager::TableFile(entry.name).string() << ": no table file (the table is empty)\n";
     }
 
     // A file nobody reads is usually a misspelt table name.

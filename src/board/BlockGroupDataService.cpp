@@ -1,6 +1,7 @@
 #include "board/BlockGroupDataService.h"
 
 #include "engine/Random.h"
+#include "engine/TypeName.h"
 
 #include <algorithm>
 #include <string>
@@ -59,4 +60,25 @@ void BlockGroupDataService::Validate(const nlohmann::json& json) const {
         }
         previous = id;
     }
+    std::string missing;
+    for (const int id : kRequiredIds)
+        if (!GetGroupData(id)) missing += (missing.empty() ? "" : ", ") + std::to_string(id);
+    if (!missing.empty())
+        JsonData::FailField(json, "groups",
+                            groups.empty() ? "the piece table is empty; the game needs at least pieces 1 to 5, 9, 10, "
+                                             "23 and 34"
+                                           : "the game needs pieces 1 to 5, 9, 10, 23 and 34 (the generator's small "
+                                             "pieces and the lessons'), but there is no piece " + missing);
+}
+
+const BlockGroupDataService* BlockGroupDataService::Registered() {
+    ResManager& res = ResManager::Instance();
+    const auto list = res.resDic.find(ResManager::kDataAsset);
+    if (list == res.resDic.end()) return nullptr;
+    const std::string& name = engine::SimpleTypeName<BlockGroupDataService>();
+    if (std::none_of(list->second.begin(), list->second.end(),
+                     [&](const ResManager::Entry& e) { return e.name == name; }))
+        return nullptr;
+    const BlockGroupDataService& catalogue = Instance();
+    return catalogue.groups.empty() ? nullptr : &catalogue;
 }

@@ -1,5 +1,7 @@
 #include "board/ExtraStageDataService.h"
 
+#include "board/BlockGroupDataService.h"
+
 #include <cstdint>
 
 const StageData* ExtraStageDataService::GetStageData(int id) const {
@@ -13,4 +15,11 @@ const StageData* ExtraStageDataService::GetStageData(int id) const {
 
 const StageData* ExtraStageDataService::GetLastStage() const {
     return stageDatas.empty() ? nullptr : &stageDatas.back();
+}
+
+void ExtraStageDataService::Validate(const nlohmann::json& json) const {
+    const BlockGroupDataService* catalogue = BlockGroupDataService::Registered();
+    const auto list = json.find("stageDatas");
+    if (!catalogue || list == json.end() || !list->is_array()) return;
+    for (size_t i = 0; i < stageDatas.size() && i < list->size(); ++i) StageData::CheckPiecesOf((*list)[i], stageDatas[i], *catalogue);
 }

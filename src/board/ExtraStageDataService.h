@@ -15,5 +15,8 @@ public:
     const StageData* GetStageData(int id) const;
     // The last entry; nothing when the table is empty.
     const StageData* GetLastStage() const;
+
+    // Each level against the piece table, when the game has one (StageData::CheckPieces).
+    void Validate(const nlohmann::json& json) const;
 };
 DATA_RECORD(ExtraStageDataService, stageDatas)

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+class BlockGroupDataService;
+
 class StageData {
 public:
     static constexpr int kCellCount = 81;
@@ -39,7 +41,13 @@ public:
 
     // The board reads exactly cells 0 to 80 and the rules exactly three thresholds; anything else is a
     // broken level, better refused when it is loaded than when it is played.
+    // So is a limit of 0, a level without a target to reach, and class weights that choose no class.
     void Validate(const nlohmann::json& json) const;
+    // Against the piece table: every preset piece exists and some weighted class has pieces.
+    void CheckPieces(const nlohmann::json& json, const BlockGroupDataService& catalogue) const;
+    // CheckPieces as a table's reader runs a record's own checks, so that a data check collecting every
+    // problem of a file goes on with the next level after one that fails.
+    static void CheckPiecesOf(const nlohmann::json& json, const StageData& level, const BlockGroupDataService& catalogue);
     bool operator==(const StageData&) const = default;
 };
 DATA_RECORD(StageData, id, limit, time, step, scores, targets, data, vaildColor, presetGroups, groups,

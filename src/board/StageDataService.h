@@ -16,5 +16,8 @@ public:
     const StageData* GetStageData(int id) const;
     // The last level; nothing when the table is empty.
     const StageData* GetLastStage() const;
+
+    // Each level against the piece table, when the game has one (StageData::CheckPieces).
+    void Validate(const nlohmann::json& json) const;
 };
 DATA_RECORD(StageDataService, stageDatas)

@@ -79,6 +79,8 @@ int64_t JsonData::ReadInteger(const nlohmann::json& j, int64_t min, int64_t max)
 bool JsonData::LoadText(const std::filesystem::path& file, std::string& text) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return false;
+    // A folder opens like a file here and then reads as nothing, which would be reported as bad JSON.
+    if (std::filesystem::is_directory(file, ec)) throw DataError(file, "", "is a folder, not a table file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file, "", "cannot be opened");
     std::ostringstream buffer;

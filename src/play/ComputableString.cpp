@@ -3,6 +3,7 @@
 #include "engine/Expression.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <array>
 
 std::string ComputableString::GetValue(const Params& param) const {
@@ -16,18 +17,59 @@ std::string ComputableString::GetValueString(const ComputableString* s, const Pa
 }
 
 std::string ComputableString::GetValueString(const std::string& s, const Params& param) {
-    const auto text = Format(s, param);
-    if (!text) {
-        engine::Log::Warn("expression \"{}\": a placeholder is malformed or names a missing parameter ({} given)", s,
-                          param.size());
-        return {};
-    }
-    const engine::ExpressionResult result = engine::Expression::Evaluate(*text);
+    const engine::ExpressionResult result = Evaluate(s, param);
     if (!result) {
-        engine::Log::Warn("expression \"{}\" (\"{}\"): {}", s, *text, result.error());
+        engine::Log::Warn("expression \"{}\": {}", Shorten(s), result.error());
         return {};
     }
     return NumberText(result.value());
+}
+
+engine::ExpressionResult ComputableString::Evaluate(std::string_view templateText, const Params& param) {
+    const auto text = Format(templateText, param);
+    if (!text)
+        return engine::ExpressionResult::Error("a placeholder is malformed or names a missing parameter (" +
+                                               std::to_string(param.size()) + " given)");
+    engine::ExpressionResult result = engine::Expression::Evaluate(*text);
+    // The evaluator may quote a piece of the text back; a long one is not worth repeating whole.
+    if (!result) return engine::ExpressionResult::Error(Shorten(result.error()));
+    return result;
+}
+
+std::optional<std::string> ComputableString::TemplateProblem(std::string_view templateText,
+                                                             std::optional<size_t> paramCount) {
+    size_t count = paramCount.value_or(0);
+    if (!paramCount) {
+        // As many parameters as the highest placeholder asks for (a malformed one is Format's to report).
+        for (size_t open = templateText.find('{'); open != std::string_view::npos;
+             open = templateText.find('{', open + 1)) {
+            const size_t close = templateText.find('}', open);
+            if (close == std::string_view::npos) break;
+            if (const auto index = ParseNumber<size_t>(templateText.substr(open + 1, close - open - 1)))
+                count = std::max(count, std::min<size_t>(*index, 1000) + 1);
+        }
+    }
+    std::optional<std::string> first;
+    for (const char* v : {"1", "2", "3", "7"}) {
+        const engine::ExpressionResult r = Evaluate(templateText, Params(count, v));
+        if (r) return std::nullopt;
+        if (!first) first = r.error();
+    }
+    return first;
+}
+
+std::string ComputableString::Shorten(std::string_view text) {
+    constexpr size_t kWhole = 80, kStart = 60;
+    if (text.size() <= kWhole) return std::string(text);
+    size_t cut = kStart;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut; // not inside a character
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+void ComputableString::Validate(const nlohmann::json& json) const {
+    if (type != ComputableStringType::Expression || value.empty()) return;
+    if (const auto problem = TemplateProblem(value, std::nullopt))
+        JsonData::FailField(json, "value", "the expression \"" + Shorten(value) + "\" cannot be evaluated: " + *problem);
 }
 
 std::optional<std::string> ComputableString::Format(std::string_view templateText, const Params& param) {

@@ -9,6 +9,8 @@
 
 #include "framework/JsonData.h"
 
+#include "engine/ExpressionResult.h"
+
 #include <charconv>
 #include <optional>
 #include <string>
@@ -35,6 +37,18 @@ public:
     // {n} replaced by param[n]; "{{" and "}}" stand for single braces. Nothing when a placeholder is
     // malformed or names a parameter that is not given.
     static std::optional<std::string> Format(std::string_view templateText, const Params& param);
+    // The template formatted with `param` and evaluated, or the reason it cannot be (the template shown
+    // shortened).
+    static engine::ExpressionResult Evaluate(std::string_view templateText, const Params& param);
+    // What is wrong with `templateText` as a template of `paramCount` parameters whatever their values
+    // (any number of them when not given): nothing when it evaluates for some small values. A template
+    // that fails for every value it is tried with ("2 * (", "{1}" with one parameter, "{0} / 0") is
+    // broken; one that only fails for some ("1 / ({0} - 1)") is not, since that depends on the level.
+    static std::optional<std::string> TemplateProblem(std::string_view templateText,
+                                                      std::optional<size_t> paramCount);
+    // `text` as a message shows it: whole when short, else its start and its length, so that a runaway
+    // template does not flood the log.
+    static std::string Shorten(std::string_view text);
     // `v` in plain decimal with the fewest digits that read back as `v` ("24", "3.5", "100000"; no
     // exponent, and an integer has no fraction).
     static std::string NumberText(double v);
@@ -49,5 +63,8 @@ public:
         if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
         return out;
     }
+
+    // An Expression must be a template that can be evaluated (any number of parameters).
+    void Validate(const nlohmann::json& json) const;
 };
 DATA_RECORD(ComputableString, type, value)

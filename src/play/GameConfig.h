@@ -59,6 +59,10 @@ struct GameConfig {
     // so the last one wins; a level outside every band leaves them as they were. A first share whose
     // expression cannot be evaluated is left as it was too.
     void ApplyHardMode(int level, float& first, float& second, float& third) const;
+
+    // Energy recovers one unit per RecoverEnergyTime seconds and the recovery divides by it, so it must
+    // be a whole second or more; an energy cap below 0 could never be reached.
+    void Validate(const nlohmann::json& json) const;
 };
 DATA_RECORD(GameConfig, NormalScore, FreeVideoGold, MaxEnergy, RecoverEnergy, NormalCostEnergy, RevivalTime,
             RecoverEnergyTime, percentA, topBlocksB, rotateC, blockCount, nineSquare, allCubeCount, smallD,

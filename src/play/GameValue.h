@@ -15,6 +15,16 @@ public:
     T fixedValue{};
     std::string expression;
 
+    // An Expression must be a template of the level alone ("{0}") that can be evaluated; a table that
+    // holds a broken one is refused when it is read, where the file and the place are still known.
+    void Validate(const nlohmann::json& json) const {
+        if (getMethod != GameValueGetMethod::Expression) return;
+        if (const auto problem = ComputableString::TemplateProblem(expression, 1))
+            JsonData::FailField(json, "expression",
+                                "the expression \"" + ComputableString::Shorten(expression) +
+                                    "\" cannot be evaluated for a level: " + *problem);
+    }
+
 protected:
     // Fixed: fixedValue. Expression: the evaluated expression read as a T, 0 when it is not one (3.5 for
     // an int). DependLv: the first row for `lv`, 0 without one.

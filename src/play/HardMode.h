@@ -20,5 +20,9 @@ struct HardMode {
     bool Applies(int level) const { return upLimit <= level && level <= downLimit; }
     // The first share on `level`; nothing (logged) when the expression cannot be evaluated.
     std::optional<float> FirstShare(int level) const;
+
+    // A band must cover some level (upLimit <= downLimit), and an expression must give a share on its
+    // first and last level: either fault would otherwise only show as a wrong generator mid-game.
+    void Validate(const nlohmann::json& json) const;
 };
 DATA_RECORD(HardMode, upLimit, downLimit, FirstExpression, percentA, percentAStr, percentB, percentC)

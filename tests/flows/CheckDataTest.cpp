@@ -53,3 +53,20 @@ TEST(CheckDataTest, BrokenCopiesAreAllReportedFileByFileAndFailTheRun) {
         << r.out;
     EXPECT_TRUE(HasLine(lines, "check-data: 0 table(s) loaded, 6 problem(s)")) << r.out;
 }
+
+TEST(CheckDataTest, AMissingPieceTableAndAFolderInPlaceOfATableAreProblems) {
+    const std::filesystem::path dir = std::filesystem::path(NINEFOLD_DATA_DIR).parent_path() / "tests" / "fixtures" /
+                                      "broken" / "table-is-a-folder";
+    const ProgramResult r = RunProgram("check-data --data-dir " + dir.string());
+    EXPECT_NE(r.exitCode, 0);
+    const std::vector<std::string> lines = r.Lines();
+    for (const std::string& line : {
+             (dir / "BlockGroupDataService.json").string() +
+                 ": no table file, and the game cannot play without this table",
+             (dir / "StageDataService.json").string() + ": (document): is a folder, not a table file",
+             // Any other table may be missing.
+             (dir / "ExtraStageDataService.json").string() + ": no table file (the table is empty)",
+             std::string("check-data: 0 table(s) loaded, 2 problem(s)"),
+         })
+        EXPECT_TRUE(HasLine(lines, line)) << line << "\nin:\n" << r.out;
+}

@@ -112,9 +112,12 @@ TEST_F(StageDataServiceTest, ALevelReadsFieldForFieldAndWritesBackToTheSameRecor
     EXPECT_FALSE(s.isInclude);
     EXPECT_TRUE(s.isPass);
 
-    // Only the required fields: everything else keeps the defaults of a new level.
+    // Only the required fields (cells, star scores, a target and a class weight): everything else keeps
+    // the defaults of a new level.
     StageData bare;
     bare.scores = {1, 2, 3};
+    bare.targets = {{Target::greenBlock, 1}};
+    bare.blockHardList.B = 1;
     bare.data.resize(81);
     EXPECT_EQ(table.stageDatas[1], bare);
     EXPECT_TRUE(bare.isInclude);

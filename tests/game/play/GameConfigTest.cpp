@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ TEST(GameConfigRecordTest, ANewRecordHasTheDefaultsUnderTheTableNames) {
 
 TEST(GameConfigRecordTest, ATableKeepsTheDefaultsOfWhatItLeavesOutAndNamesWhatItGetsWrong) {
     GameconfigDataService table;
-    JsonData::Read(JsonData::Parse(R"({"gameConfig": {"MaxEnergy": 5, "hardMode": [{"upLimit": 3}]}})", "t.json"),
+    JsonData::Read(JsonData::Parse(R"({"gameConfig": {"MaxEnergy": 5, "hardMode": [{"upLimit": 3, "downLimit": 4, "percentAStr": "{0}"}]}})", "t.json"),
                    table, "t.json");
     EXPECT_EQ(table.gameConfig.MaxEnergy, 5);
     EXPECT_EQ(table.gameConfig.FreeVideoGold, 500);
@@ -102,7 +103,26 @@ TEST_F(HardModeTest, TheLastBandThatCoversTheLevelDecidesAndOtherLevelsKeepTheir
         EXPECT_FLOAT_EQ(second, c.second);
         EXPECT_FLOAT_EQ(third, c.third);
     }
-    EXPECT_TRUE(engine::LogCapture::Contains("\"2 * (\" gives no share for level 30"));
+    EXPECT_TRUE(engine::LogCapture::Contains("band 30..30: expression \"2 * (\" gives no first share for level 30"));
+}
+
+TEST_F(HardModeTest, ARunawayExpressionIsLoggedShortenedOncePerEvaluation) {
+    GameConfig config;
+    std::string runaway = "1 + ";
+    while (runaway.size() < 100000) runaway += "{0} + ";
+    config.hardMode = {Band(1, 1, CalculateType::Expression, 0, runaway, 0, 0)}; // ends in "+": malformed
+    engine::LogCapture::Clear();
+    float first = 7, second = 0, third = 0;
+    config.ApplyHardMode(1, first, second, third);
+    EXPECT_FLOAT_EQ(first, 7);
+    size_t logged = 0, mentions = 0;
+    for (const std::string& line : engine::LogCapture::Lines()) {
+        logged += line.size();
+        mentions += line.find("1 + 1 + ") != std::string::npos || line.find("1 + {0} + ") != std::string::npos;
+    }
+    EXPECT_EQ(mentions, 1u) << "one line for the evaluation, naming the expression once";
+    EXPECT_LT(logged, 600u);
+    EXPECT_TRUE(engine::LogCapture::Contains(" characters)")) << "the length of what was left out";
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -195,6 +215,53 @@ TEST_F(ComputedValueTest, LevelValuesAreFixedComputedOrLookedUp) {
     d.getMethod = M::Expression;
     d.expression = "{0} / 3";
     EXPECT_DOUBLE_EQ(d.GetValue(1), 1.0 / 3.0);
+}
+
+TEST_F(ComputedValueTest, ABrokenExpressionInATableIsRefusedWhereItStands) {
+    // Read as a table would hold them; `path` empty: the record is accepted.
+    const auto read = [](auto record, const char* text) {
+        JsonData::Read(JsonData::Parse(text, "v.json"), record, "v.json");
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const char*)> load;
+        const char* text;
+        const char* path;
+        const char* reason;
+    };
+    const auto rint = [&](const char* t) { read(RInt{}, t); };
+    const auto gint = [&](const char* t) { read(GameIntValue{}, t); };
+    const auto gdouble = [&](const char* t) { read(GameDoubleValue{}, t); };
+    const auto text = [&](const char* t) { read(ComputableString{}, t); };
+    const std::vector<Case> cases{
+        {"malformed", rint, R"({"value": {"getMethod": 1, "expression": "{0} *"}})", "/value/expression",
+         "\"{0} *\" cannot be evaluated for a level: "},
+        {"a parameter past the level", rint, R"({"isRandom": true, "max": {"getMethod": 1, "expression": "{1} + 1"}})",
+         "/max/expression", "names a missing parameter"},
+        {"zero divisor on every level", gint, R"({"getMethod": 1, "expression": "{0} / 0"})", "/expression",
+         "not a finite number"},
+        {"unknown name", gdouble, R"({"getMethod": 1, "expression": "level * 2"})", "/expression",
+         "unknown variable \"level\""},
+        {"template", text, R"({"type": 1, "value": "2 * ("})", "/value", "\"2 * (\" cannot be evaluated"},
+        // Accepted: what fails only on some levels, what is never evaluated, any number of parameters.
+        {"fails on level 1 only", gint, R"j({"getMethod": 1, "expression": "100 / ({0} - 1)"})j", "", ""},
+        {"fixed", gint, R"({"getMethod": 0, "fixedValue": 3, "expression": "{0} *"})", "", ""},
+        {"from the table", gdouble, R"({"getMethod": 2, "expression": "?"})", "", ""},
+        {"a literal", text, R"({"type": 0, "value": "2 * ("})", "", ""},
+        {"several parameters", text, R"({"type": 1, "value": "{0} + {3} * {1}"})", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.load(c.text);
+            EXPECT_STREQ(c.path, "") << "accepted";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.file(), "v.json");
+            EXPECT_EQ(e.path(), c.path) << e.what();
+            EXPECT_NE(std::string(c.path), "") << "refused: " << e.what();
+            EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+        }
+    }
 }
 
 TEST_F(ComputedValueTest, RandomRangesIncludeBothBounds) {
