@@ -2,7 +2,7 @@
 // A sound loaded once from the build's data and shared by every source that plays it. The samples are
 // already in the mixer's output format, so starting a clip costs nothing but a channel.
 //
-//     auto bell = AudioClip::Load("btn");          // <dataDir>/sounds/btn.wav (or .ogg), cached
+//     auto bell = AudioClip::Load("btn");          // <dataDir>/sounds/btn.ogg (or .wav), cached
 //     if (bell) source->PlayOneShot(bell);         // null: no such clip, which plays as silence
 #include <memory>
 #include <string>

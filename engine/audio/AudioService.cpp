@@ -73,7 +73,8 @@ bool AudioService::Open(const std::string& driver, std::string& failure) {
         return false;
     }
     // Ogg clips load through the mixer's music decoders; without them only WAV files read.
-    Mix_Init(MIX_INIT_OGG);
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warn("audio: the mixer has no Ogg Vorbis decoder ({}); .ogg clips play as silence", Mix_GetError());
     channels_ = Mix_AllocateChannels(kInitialChannels);
     channel_.assign(static_cast<size_t>(channels_), {});
     const char* name = SDL_GetCurrentAudioDriver();
@@ -90,7 +91,7 @@ std::shared_ptr<AudioClip> AudioService::Clip(const std::string& name) {
     if (!open_) return clip;
 
     const std::filesystem::path folder = app_.options().dataDir / "sounds";
-    for (const char* extension : {".wav", ".ogg"}) {
+    for (const char* extension : {".ogg", ".wav"}) {
         const std::filesystem::path path = folder / (name + extension);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) continue;

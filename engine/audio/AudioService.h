@@ -45,7 +45,7 @@ public:
     // The SDL driver the mixer runs on ("dummy", "pulseaudio", "aaudio"...); empty without a device.
     const std::string& driver() const { return driver_; }
 
-    // `<dataDir>/sounds/<name>.wav`, else `.ogg`, loaded on first use and kept. Null when there is no
+    // `<dataDir>/sounds/<name>.ogg`, else `.wav`, loaded on first use and kept. Null when there is no
     // such file or it cannot be read (logged once per name) or there is no device.
     std::shared_ptr<AudioClip> Clip(const std::string& name);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Every sound of the game; a sound is found by the text of its name (data/sounds/<name>.wav).
+// Every sound of the game; a sound is found by the text of its name (data/sounds/<name>.ogg).
 #include "framework/JsonData.h"
 
 enum class SoundType {

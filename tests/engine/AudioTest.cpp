@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <set>
 #include <string>
@@ -27,7 +29,60 @@ using namespace engine;
 
 namespace {
 
-// Mono 16-bit PCM at 22050 Hz, the format of the game's clips.
+// What the identification header and the last page of an Ogg Vorbis file say.
+struct VorbisStream {
+    bool valid = false;
+    int channels = 0;
+    uint32_t rate = 0;
+    uint64_t samples = 0; // the granule position of the last page: the exact length in samples
+};
+
+VorbisStream ReadVorbisStream(const std::string& b) {
+    VorbisStream v;
+    const auto u8 = [&](size_t at) { return static_cast<uint8_t>(b[at]); };
+    const auto le = [&](size_t at, int n) {
+        uint64_t x = 0;
+        for (int k = n - 1; k >= 0; --k) x = x << 8 | u8(at + static_cast<size_t>(k));
+        return x;
+    };
+    // The first page holds only the identification packet: 27 header bytes, one segment length, then
+    // "\x01vorbis", a 4-byte version, the channel count and the sample rate.
+    if (b.size() < 44 || b.compare(0, 4, "OggS") != 0 || b.compare(28, 7, "\x01vorbis") != 0) return v;
+    v.channels = u8(39);
+    v.rate = static_cast<uint32_t>(le(40, 4));
+    const size_t last = b.rfind("OggS");
+    if (last == std::string::npos || last + 14 > b.size()) return v;
+    v.samples = le(last + 6, 8);
+    v.valid = true;
+    return v;
+}
+
+// The clip's samples in the mixer's output format, first channel only, as 16-bit values.
+std::vector<int16_t> FirstChannel(const AudioClip& clip) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    std::vector<int16_t> out;
+    const Mix_Chunk& c = *clip.chunk();
+    const size_t frameBytes = static_cast<size_t>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+    for (size_t at = 0; frameBytes && at + frameBytes <= c.alen; at += frameBytes) {
+        if (format == AUDIO_S16SYS) {
+            int16_t v;
+            std::memcpy(&v, c.abuf + at, sizeof v);
+            out.push_back(v);
+        } else if (format == AUDIO_F32SYS) {
+            float f;
+            std::memcpy(&f, c.abuf + at, sizeof f);
+            out.push_back(static_cast<int16_t>(std::clamp(f, -1.0f, 1.0f) * 32767));
+        } else {
+            ADD_FAILURE() << "mixer format " << format << " not read by this test";
+            return {};
+        }
+    }
+    return out;
+}
+
+// Mono 16-bit PCM at 22050 Hz, the format of the engine's test clips.
 void WriteTone(const std::filesystem::path& path, double seconds, double frequency) {
     const uint32_t frames = static_cast<uint32_t>(seconds * 22050);
     const uint32_t bytes = frames * 2;
@@ -361,18 +416,20 @@ TEST_F(AudioClipSetTest, EverySoundOfTheGameHasAShortDistinctAudibleClip) {
             EXPECT_LT(clip->length(), 1.5);
         }
 
-        // The file itself, as the script wrote it.
-        const std::string path = std::string(NINEFOLD_DATA_DIR) + "/sounds/" + s.name + ".wav";
-        SDL_AudioSpec wav{};
-        Uint8* buffer = nullptr;
-        Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes), nullptr) << SDL_GetError();
-        std::vector<int16_t> samples(bytes / 2);
-        std::memcpy(samples.data(), buffer, samples.size() * 2);
-        SDL_FreeWAV(buffer);
-        EXPECT_EQ(wav.freq, 22050);
-        EXPECT_EQ(wav.channels, 1);
-        EXPECT_EQ(wav.format, AUDIO_S16LSB);
+        // The file as the script wrote it: Ogg Vorbis, mono, 22050 Hz, and the clip as long as the stream.
+        const std::filesystem::path file = std::filesystem::path(NINEFOLD_DATA_DIR) / "sounds" / s.name;
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".wav")) << "a WAV left beside the Ogg file";
+        std::ifstream in(file.string() + ".ogg", std::ios::binary);
+        ASSERT_TRUE(in) << file.string() << ".ogg";
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const VorbisStream stream = ReadVorbisStream(bytes);
+        ASSERT_TRUE(stream.valid) << "not an Ogg Vorbis stream";
+        EXPECT_EQ(stream.channels, 1);
+        EXPECT_EQ(stream.rate, 22050u);
+        EXPECT_NEAR(clip->length(), static_cast<double>(stream.samples) / stream.rate, 0.002);
+
+        // What the mixer plays: the decoded clip, one channel of it.
+        const std::vector<int16_t> samples = FirstChannel(*clip);
         ASSERT_GT(samples.size(), 2u);
 
         int peak = 0, steepest = 0;

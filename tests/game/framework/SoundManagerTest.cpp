@@ -88,7 +88,7 @@ TEST(SoundTypeTest, EverySoundHasItsNameAsKeyAndAClip) {
     for (int v = static_cast<int>(SoundType::btn); v <= static_cast<int>(SoundType::hammer); ++v) {
         const std::string name = SoundTypeName(static_cast<SoundType>(v));
         EXPECT_FALSE(name.empty()) << v;
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(NINEFOLD_DATA_DIR) / "sounds" / (name + ".wav")))
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(NINEFOLD_DATA_DIR) / "sounds" / (name + ".ogg")))
             << name;
     }
 }
