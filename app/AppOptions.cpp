@@ -21,8 +21,9 @@ engine::ApplicationOptions AppOptions::ToEngine(bool simulatedClock) const {
         o.settings[kv.substr(0, eq)] = kv.substr(eq + 1);
     }
     if (!now.empty()) {
-        auto t = engine::DateTime::Parse(now);
-        if (!t) throw CLI::ValidationError("--now", "expected YYYY-MM-DDTHH:MM:SS, got '" + now + "'");
+        std::string why;
+        auto t = engine::DateTime::Parse(now, &why);
+        if (!t) throw CLI::ValidationError("--now", "expected YYYY-MM-DDTHH:MM:SS, got '" + now + "': " + why);
         o.startTime = *t;
     }
     return o;

@@ -227,8 +227,9 @@ ordered_json Driver::Advance(const json& args) {
 ordered_json Driver::SetClock(const json& args) {
     if (args.contains("now")) {
         const std::string text = TextArg(args, "now");
-        auto t = engine::DateTime::Parse(text);
-        if (!t) throw BadArgument("'now' must be YYYY-MM-DDTHH:MM:SS, got '" + text + "'");
+        std::string why;
+        auto t = engine::DateTime::Parse(text, &why);
+        if (!t) throw BadArgument("'now' must be YYYY-MM-DDTHH:MM:SS, got '" + text + "': " + why);
         app_.clock().Set(*t);
     } else if (args.contains("add")) {
         app_.clock().Add(NumberArg(args, "add"));

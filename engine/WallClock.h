@@ -26,13 +26,18 @@ public:
     // Frame start: advances a simulated clock by the raw frame interval and samples "now".
     void Advance(double rawSeconds);
 
+    // A tick is split into this many parts for the simulated clock's carry: a multiple of every frame
+    // rate up to 16 fps and of 24, 30, 60, 90, 120, 144 and 240 fps, and of 100 (whole nanoseconds), so
+    // those intervals carry over exactly and 60 frames of 1/60 s make one second to the tick.
+    static constexpr int64_t kPartsPerTick = 3'603'600;
+
     static DateTime DeviceNow();
     static int64_t DeviceUtcOffsetSeconds();
 
 private:
     bool simulated_;
     DateTime simulatedNow_;
-    double fractionTicks_ = 0;
+    int64_t carryParts_ = 0; // the part of a tick the simulated clock owes, 0 .. kPartsPerTick - 1
     int64_t adjustTicks_ = 0;
     std::optional<DateTime> pendingSet_;
     double pendingAdd_ = 0;

@@ -25,13 +25,6 @@ bool SameLetters(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
-
 // Reads the text front to back; every step either consumes what it expects or fails.
 class Cursor {
 public:
@@ -202,7 +195,7 @@ std::optional<engine::DateTime> NetworkDate::ParseHttpDate(std::string_view valu
         return std::nullopt;
     }
     if (!c.AtEnd()) return std::nullopt;
-    if (year < 1 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
+    if (year < 1 || day < 1 || day > engine::DateTime::DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
     const engine::DateTime written = engine::DateTime::FromCivil(year, month, day, hour, minute, second);
     // A day name that contradicts the date means the text is not what it claims to be.

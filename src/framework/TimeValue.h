@@ -18,6 +18,6 @@ void to_json(nlohmann::json& j, const TimeValue<T>& v) {
 template <class T>
 void from_json(const nlohmann::json& j, TimeValue<T>& v) {
     const TimeValue<T> defaults;
-    v.key.ticks = j.value("key", defaults.key.ticks);
+    v.key = engine::DateTime::FromTicks(j.value("key", defaults.key.ticks));
     v.value = j.value("value", defaults.value);
 }

@@ -78,6 +78,27 @@ TEST_F(CommandLineTest, DriverAnswersEveryLineAndKeepsGoingAfterErrors) {
     EXPECT_TRUE(r.err.find("{\"ok\"") == std::string::npos) << "answers never go to standard error";
 }
 
+TEST_F(CommandLineTest, TheClockRefusesImpossibleDatesAndStopsAtTheLastYear) {
+    const ProgramResult r = RunProgram(Drive(), "{\"cmd\":\"clock\",\"now\":\"2024-02-31T10:00:00\"}\n"
+                                                "{\"cmd\":\"clock\",\"now\":\"2026-12-23T10:00:60\"}\n"
+                                                "{\"cmd\":\"clock\",\"add\":1e13}\n"
+                                                "{\"cmd\":\"advance\",\"seconds\":0.1}\n"
+                                                "{\"cmd\":\"state\"}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto a = Answers(r);
+    ASSERT_EQ(a.size(), 5u) << r.out;
+    EXPECT_NE(a[0]["error"].get<std::string>().find("2024-02 has no day 31"), std::string::npos) << a[0];
+    EXPECT_NE(a[1]["error"].get<std::string>().find("second 60"), std::string::npos) << a[1];
+    EXPECT_EQ(a[4]["now"], "9999-12-31T23:59:59");
+
+    for (const char* bad : {"0000-06-01T10:00:00", "2024-02-31T10:00:00", "2026-12-23T10:00:60", "2026-12-23T10:00:00x"}) {
+        const ProgramResult refused = RunProgram("drive --now " + std::string(bad), "{\"cmd\":\"state\"}\n");
+        EXPECT_NE(refused.exitCode, 0) << bad;
+        EXPECT_NE(refused.err.find(bad), std::string::npos) << refused.err;
+        EXPECT_TRUE(refused.out.empty()) << "nothing runs on a refused date: " << refused.out;
+    }
+}
+
 TEST_F(CommandLineTest, ScreenshotRendersTheTestPatternWithoutADisplay) {
     const std::filesystem::path png = saveDir / "pattern.png";
     const ProgramResult r = RunProgram("screenshot --save-dir " + saveDir.string() + " --debug-scene test-pattern " +

@@ -77,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"LeapDay", "Thu, 29 Feb 1996 12:00:00 GMT", 0, At(1996, 2, 29, 12, 0, 0)},
         // Without a zone the plain reading is taken as local time already.
         HeaderCase{"PlainReadingIsLocal", "1994-11-06 08:49:37", kUtc8, At(1994, 11, 6, 8, 49, 37)},
+        HeaderCase{"PlainReadingOfAnImpossibleDay", "2024-02-30 08:00:00", kUtc8, std::nullopt},
+        HeaderCase{"PlainReadingWithTrailingText", "1994-11-06 08:49:37 later", kUtc8, std::nullopt},
+        // The last moment of the year 9999 is as far as a moment goes.
+        HeaderCase{"PastTheLastYearStopsAtItsEnd", "Fri, 31 Dec 9999 23:00:00 GMT", kUtc8,
+                   At(9999, 12, 31, 23, 59, 59)},
         HeaderCase{"DayNameContradictsTheDate", "Mon, 06 Nov 1994 08:49:37 GMT", kUtc8, std::nullopt},
         HeaderCase{"OneDigitDay", "Sun, 6 Nov 1994 08:49:37 GMT", kUtc8, std::nullopt},
         HeaderCase{"NoSuchDay", "Thu, 31 Feb 1994 08:49:37 GMT", kUtc8, std::nullopt},
@@ -418,7 +423,8 @@ TEST_F(TimeHelpersTest, LeftTimeIsWholeSecondsFromNowAndNeverNegative) {
     for (const Case c : {Case{"2026-12-23 10:01:30", 89}, Case{"2026-12-23T10:00:10", 9},
                          Case{"2026-12-24 10:00:00", 86399}, Case{"2026-12-23 10:00:01", 0},
                          Case{"2026-12-23 10:00:00", 0}, Case{"2026-12-22 10:00:00", 0}, Case{"", 0},
-                         Case{"next week", 0}, Case{"2026-13-01 00:00:00", 0}}) {
+                         Case{"next week", 0}, Case{"2026-13-01 00:00:00", 0}, Case{"2027-02-30 00:00:00", 0},
+                         Case{"9999-12-31 23:59:59", INT_MAX}}) {
         SCOPED_TRACE(c.end);
         EXPECT_EQ(TimeManager::GetLeftTime(c.end), c.expected);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/WallClock.h"
 
+#include <climits>
 #include <map>
 #include <string>
 
@@ -85,6 +86,17 @@ TEST_F(TimeSavedTest, ACountdownThatHasNotStartedYetHasNothingLeft) {
     EXPECT_EQ(t.RemainingTime(), 0);
     Frame(30);
     EXPECT_EQ(t.RemainingTime(), 60);
+}
+
+TEST_F(TimeSavedTest, ACountdownBeyondTheYearsEndsWithTheLastOneAndStillRuns) {
+    TimeSaved t("Long");
+    t.SetStartTime(Now());
+    for (const double seconds : {1e13, 1e300}) {
+        t.SetEndTime(Now().AddSeconds(seconds));
+        EXPECT_EQ(t.EndTime().ToIsoString(), "9999-12-31T23:59:59") << seconds;
+        EXPECT_EQ(t.RemainingTime(), INT_MAX) << seconds;
+    }
+    EXPECT_EQ(t.StartTime(), Now()) << "a countdown that runs keeps its start";
 }
 
 TEST_F(TimeSavedTest, KeepsTheMomentsForTheRunWhenNoRecordIsInstalled) {
