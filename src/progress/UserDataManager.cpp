@@ -25,11 +25,14 @@ const GameConfig& Config() { return GameconfigDataService::Instance().gameConfig
 
 engine::DateTime Now() { return engine::Clock::Now(); }
 
-// Whole seconds from now until `moment`, truncated toward zero; kept inside int so that the unset moment
-// (thousands of years ago) still reads as a large negative number.
+// Whole seconds from now until `moment`, truncated toward zero, in 64 bits: moments span ten thousand years.
+int64_t SecondsUntil64(engine::DateTime moment) { return moment.WholeSecondsSince(Now()); }
+
+// The same kept inside int, so that the unset moment (thousands of years ago) still reads as a large
+// negative number.
 int SecondsUntil(engine::DateTime moment) {
-    const int64_t s = (moment.ticks - Now().ticks) / engine::DateTime::kTicksPerSecond;
-    return static_cast<int>(std::clamp<int64_t>(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<int64_t>(SecondsUntil64(moment), std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 // R times an amount of energy, in whole seconds.
@@ -205,15 +208,21 @@ void UserDataManager::OnCheckEnergyRecover() {
         isBeginEnergyCountDown = true;
         return;
     }
-    const int t = GetRecoverEnergyTime();
-    const int e = static_cast<int>(static_cast<double>(r) * cfg.MaxEnergy) - t;
-    int owed = static_cast<int>(static_cast<float>(e) / r - static_cast<float>(energy));
+    // In 64 bits: a recovery moment decades away (a long absence, a clock set far back) must not wrap.
+    const int64_t t = SecondsUntil64(FullRecoveryMoment());
+    const int64_t e = static_cast<int64_t>(static_cast<double>(r) * cfg.MaxEnergy) - t;
+    // Compared before it becomes an int: after a long absence far more units are owed than an int holds.
+    const float units = std::trunc(static_cast<float>(e) / r - static_cast<float>(energy));
+    const int room = cfg.MaxEnergy - energy;
+    const int owed = units >= static_cast<float>(room) ? room : units > 0 ? static_cast<int>(units) : 0;
     if (flag) {
         nextTime = Now().AddSeconds(static_cast<double>(r) - std::trunc(std::fmod(static_cast<double>(e), r)));
         flag = false;
     }
-    if (energy + owed >= cfg.MaxEnergy) owed = cfg.MaxEnergy - energy;
-    if (owed >= 0) OnChangeEnergyCallBack(owed, false);
+    // Nothing owed, or less than nothing (a gain that was not a purchase put energy ahead of the recovery
+    // moment): no energy changes, but the unit timer still runs, or energy would wait below the maximum
+    // until the next cost restarted it.
+    OnChangeEnergyCallBack(owed, false);
 }
 
 int UserDataManager::GetRecoverEnergyTime() { return SecondsUntil(FullRecoveryMoment()); }
@@ -314,6 +323,9 @@ void UserDataManager::Pause(bool paused) {
         Times().Set(kTempOfflineTime, Now());
         engine::Log::Info("pause");
     } else {
+        // Back from the background: the unit timer is re-derived from the stored moments exactly as at a
+        // fresh start, since it was stopped at the save point and its old moment may be long past.
+        flag = true;
         OnCheckEnergyRecover();
     }
 }

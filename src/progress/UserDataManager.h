@@ -48,7 +48,7 @@ public:
     // --- Energy and bonus state, in memory only ---
     bool isBeginEnergyCountDown = false; // the unit timer runs
     engine::DateTime nextTime;           // when the unit timer fires next
-    bool flag = true;                    // the next recovery check re-times the unit timer
+    bool flag = true;                    // the next recovery check re-times the unit timer (start, resume)
     bool isInfinityEnergy = false;
     bool isInfinityRotate = false;
     bool isInfinityKey = false;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 using engine::DateTime;
 
 class BonusAndClockTest : public ProgressFixture {
@@ -51,6 +54,37 @@ TEST_F(BonusAndClockTest, ABonusIsExtendedWhileItRunsAndStartsFreshOnceItEnded) 
     EXPECT_TRUE(udm().isScorex2 && udm().isInfinityEnergy && udm().isInfinityRotate && udm().isInfinityKey);
     EXPECT_EQ(udm().GetTaskRewardTime(TaskRewardType::ScoreX2), "30:00");
     EXPECT_EQ(udm().GetTaskRewardTime(TaskRewardType::InfinityKey), "05:01");
+}
+
+// A damaged record can hold any tick count; it reads as the nearest edge of the years 1 to 9999.
+TEST_F(BonusAndClockTest, BonusEndsOutsideTheYearsReadAsTheirEdges) {
+    struct Case {
+        const char* name;
+        int64_t ticks;
+        int until;
+        bool running;
+    };
+    const Case cases[] = {
+        {"before the year 1", INT64_MIN, INT_MIN, false},
+        {"unset", 0, INT_MIN, false},
+        {"after the year 9999", INT64_MAX, INT_MAX, true},
+        {"at the end of the year 9999", DateTime::kMaxTicks, INT_MAX, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        times().Set("kScorex2Time", DateTime{k.ticks});
+        udm().CheckBonusStatus();
+        EXPECT_EQ(udm().GetUntilNowTime(TaskRewardType::ScoreX2), k.until);
+        EXPECT_EQ(udm().isScorex2, k.running);
+
+        // The same read back from a stored record.
+        UserData d;
+        d.gameData.time.Set("kScorex2Time", DateTime{k.ticks});
+        store().Save("UserData", nlohmann::json(d).dump());
+        Restart(Start());
+        EXPECT_EQ(times()["kScorex2Time"], DateTime::FromTicks(k.ticks));
+        EXPECT_EQ(udm().GetUntilNowTime(TaskRewardType::ScoreX2), k.until);
+    }
 }
 
 TEST_F(BonusAndClockTest, KindsWithoutATimeHaveNoBonus) {

@@ -61,6 +61,8 @@ TEST_F(EnergyTest, TheRecoveryCheckAfterARestartCreditsWhatGrewBackWhileClosed) 
         {3, 240, 3, 60},  // nothing owed yet, the interval just began
         {1, 61, 5, 1},    // E = 359: energy stands at 5.98, so four units owed; the next in one second
         {2, -500, 7, 0},  // full long ago: capped at the maximum
+        {2, -70 * 365.25 * 86400, 7, 0}, // more seconds ago than an int holds
+        {6, 170, 6, 50},  // a reward put energy ahead of its recovery: nothing owed, but the timer runs
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.fullIn);
@@ -178,6 +180,81 @@ TEST_F(EnergyTest, AGoneAndBackPauseKeepsTheRecoveryGoing) {
     Frame(0);
     app->SetPaused(false);
     EXPECT_EQ(inv().energy, 6);
+}
+
+TEST_F(EnergyTest, ARewardBeforeATripAwayDoesNotStopTheRecovery) {
+    inv().energy = 7;
+    udm().Init();
+    udm().OnChangeEnergyCallBack(-3, false); // 4: full in 180 s, the next unit in 60 s
+    udm().OnChangeEnergyCallBack(2, false);  // 6: a reward that is not a purchase leaves the moment alone
+    app->SetPaused(true);
+    app->clock().Add(10);
+    Frame(0);
+    app->SetPaused(false);
+    EXPECT_EQ(inv().energy, 6);
+    EXPECT_TRUE(udm().isBeginEnergyCountDown);
+    EXPECT_EQ(Ahead(udm().nextTime), 50) << "the interval under way ends when it would have";
+
+    // A level started meanwhile costs one unit, and that unit is not handed back in the next frame.
+    Seconds(20);
+    udm().OnChangeEnergyCallBack(-1, false);
+    EXPECT_EQ(inv().energy, 5);
+    Frame();
+    EXPECT_EQ(inv().energy, 5);
+    Seconds(29);
+    EXPECT_EQ(inv().energy, 5);
+    Seconds(1);
+    EXPECT_EQ(inv().energy, 6) << "the unit due 60 s after the first cost";
+}
+
+// Coming back from the background re-derives the recovery from the stored moments exactly as a new start
+// of the game at that moment would: the same energy, the same next unit, the same timer state.
+TEST_F(EnergyTest, AResumeRetimesTheRecoveryAsARestartWould) {
+    struct Case {
+        int energy;
+        double fullIn;
+        double away;
+    };
+    const Case cases[] = {
+        {6, 170, 10},   // energy ahead of its recovery moment
+        {4, 170, 5},    // nothing owed yet
+        {4, 170, 100},  // one unit owed, the next one part-way
+        {1, 61, 30},    // several owed
+        {0, 420, 1000}, // full meanwhile
+        {3, 150, 45.5}, // not on a whole second
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.energy << " energy, full in " << k.fullIn << ", away " << k.away);
+        StoreEnergy(k.energy, k.fullIn);
+        Restart(Start());
+        udm().Init();
+        app->SetPaused(true);
+        const std::string saved = store().Load("UserData").value_or("");
+        app->clock().Add(k.away);
+        Frame(0);
+        app->SetPaused(false);
+        const int energy = inv().energy;
+        const DateTime next = udm().nextTime, full = F();
+        const bool running = udm().isBeginEnergyCountDown;
+
+        Restart(Now());
+        store().Save("UserData", saved);
+        udm().Init();
+        EXPECT_EQ(energy, inv().energy);
+        EXPECT_EQ(next, udm().nextTime) << Ahead(next) << " s against " << Ahead(udm().nextTime) << " s";
+        EXPECT_EQ(full, F());
+        EXPECT_EQ(running, udm().isBeginEnergyCountDown);
+    }
+}
+
+TEST_F(EnergyTest, AtSixtyFramesASecondAUnitArrivesInTheFrameItIsDue) {
+    inv().energy = 7;
+    udm().Init();
+    udm().OnChangeEnergyCallBack(-1, false);
+    Frames(3599);
+    EXPECT_EQ(inv().energy, 6);
+    Frame();
+    EXPECT_EQ(inv().energy, 7) << "60 s after the cost, not a frame later";
 }
 
 TEST_F(EnergyTest, BelowTheMaximumWithoutARecoveryMomentRecoveryStartsAfresh) {
