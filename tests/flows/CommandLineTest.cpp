@@ -79,24 +79,42 @@ TEST_F(CommandLineTest, DriverAnswersEveryLineAndKeepsGoingAfterErrors) {
 }
 
 TEST_F(CommandLineTest, TheClockRefusesImpossibleDatesAndStopsAtTheLastYear) {
-    const ProgramResult r = RunProgram(Drive(), "{\"cmd\":\"clock\",\"now\":\"2024-02-31T10:00:00\"}\n"
-                                                "{\"cmd\":\"clock\",\"now\":\"2026-12-23T10:00:60\"}\n"
-                                                "{\"cmd\":\"clock\",\"add\":1e13}\n"
+    struct Case {
+        const char* text;
+        const char* why; // a piece of the reason given
+    };
+    const Case cases[] = {
+        {"0000-06-01T10:00:00", "no year 0"},
+        {"2024-02-31T10:00:00", "2024-02 has no day 31"},
+        {"2026-12-23T10:00:60", "second 60"},
+        {"2026-12-23T10:00:00x", "unexpected text after the time: \"x\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ProgramResult r = RunProgram(Drive(), "{\"cmd\":\"clock\",\"now\":\"" + std::string(c.text) + "\"}\n"
+                                                    "{\"cmd\":\"advance\",\"seconds\":0.1}\n"
+                                                    "{\"cmd\":\"state\"}\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const auto a = Answers(r);
+        ASSERT_EQ(a.size(), 3u) << r.out;
+        EXPECT_FALSE(a[0]["ok"].get<bool>()) << a[0];
+        EXPECT_NE(a[0].value("error", "").find(c.why), std::string::npos) << a[0];
+        EXPECT_EQ(a[2]["now"], "2026-12-23T10:00:00") << "a refused date leaves the clock where it was";
+
+        const ProgramResult refused = RunProgram("drive --now " + std::string(c.text), "{\"cmd\":\"state\"}\n");
+        EXPECT_NE(refused.exitCode, 0);
+        EXPECT_NE(refused.err.find(c.text), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find(c.why), std::string::npos) << refused.err;
+        EXPECT_TRUE(refused.out.empty()) << "nothing runs on a refused date: " << refused.out;
+    }
+
+    const ProgramResult r = RunProgram(Drive(), "{\"cmd\":\"clock\",\"add\":1e13}\n"
                                                 "{\"cmd\":\"advance\",\"seconds\":0.1}\n"
                                                 "{\"cmd\":\"state\"}\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const auto a = Answers(r);
-    ASSERT_EQ(a.size(), 5u) << r.out;
-    EXPECT_NE(a[0]["error"].get<std::string>().find("2024-02 has no day 31"), std::string::npos) << a[0];
-    EXPECT_NE(a[1]["error"].get<std::string>().find("second 60"), std::string::npos) << a[1];
-    EXPECT_EQ(a[4]["now"], "9999-12-31T23:59:59");
-
-    for (const char* bad : {"0000-06-01T10:00:00", "2024-02-31T10:00:00", "2026-12-23T10:00:60", "2026-12-23T10:00:00x"}) {
-        const ProgramResult refused = RunProgram("drive --now " + std::string(bad), "{\"cmd\":\"state\"}\n");
-        EXPECT_NE(refused.exitCode, 0) << bad;
-        EXPECT_NE(refused.err.find(bad), std::string::npos) << refused.err;
-        EXPECT_TRUE(refused.out.empty()) << "nothing runs on a refused date: " << refused.out;
-    }
+    ASSERT_EQ(a.size(), 3u) << r.out;
+    EXPECT_EQ(a[2]["now"], "9999-12-31T23:59:59") << "ten trillion seconds on stops at the last year";
 }
 
 TEST_F(CommandLineTest, ScreenshotRendersTheTestPatternWithoutADisplay) {
