@@ -65,6 +65,43 @@ void Painter::Flush() {
     for (; flushed_ < commands_.size(); ++flushed_) Send(commands_[flushed_]);
 }
 
+bool Painter::SendCopy(const Command& c) {
+    const Corners& k = c.corners;
+    if (!Upright(k)) return false;
+    int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    const float tw = static_cast<float>(c.texture.width), th = static_cast<float>(c.texture.height);
+    if (!WholeTexels(c.uv.xMin() * tw, u0) || !WholeTexels(c.uv.xMax() * tw, u1) ||
+        !WholeTexels(c.uv.yMin() * th, v0) || !WholeTexels(c.uv.yMax() * th, v1))
+        return false;
+    // The whole texture only: the cells of a sliced picture meet their stretched neighbours on fractions
+    // of a pixel, which only the triangles keep.
+    if (std::min(u0, u1) != 0 || std::max(u0, u1) != c.texture.width || std::min(v0, v1) != 0 ||
+        std::max(v0, v1) != c.texture.height)
+        return false;
+    int flip = SDL_FLIP_NONE;
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (v1 < v0) {
+        std::swap(v0, v1);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+    const float w = k[1].x - k[0].x, h = k[3].y - k[0].y;
+    const float sw = static_cast<float>(src.w), sh = static_cast<float>(src.h);
+    if (std::abs(w - sw) >= 1 || std::abs(h - sh) >= 1) return false;
+    // Drawn at the texture's own size on whole pixels, centred where the quad is.
+    const SDL_FRect dst{std::round(k[0].x + (w - sw) / 2), std::round(screen_.y - k[3].y + (h - sh) / 2), sw, sh};
+    SDL_Texture* t = c.texture.handle;
+    SDL_SetTextureColorMod(t, c.color[0], c.color[1], c.color[2]);
+    SDL_SetTextureAlphaMod(t, c.color[3]);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++copies_;
+    return true;
+}
+
 void Painter::Send(const Command& c) {
     if (c.clear) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -76,40 +113,8 @@ void Painter::Send(const Command& c) {
     const SDL_BlendMode mode = SdlBlend(c.blend);
     SDL_SetTextureBlendMode(t, mode);
 
-    // An upright picture of whole texels is a copy: the device blits it, without triangles, and exactly
-    // pixel for pixel when it is drawn at the texture's size.
-    int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    if (SendCopy(c)) return;
     const Corners& k = c.corners;
-    if (Upright(k) && WholeTexels(c.uv.xMin() * static_cast<float>(c.texture.width), u0) &&
-        WholeTexels(c.uv.xMax() * static_cast<float>(c.texture.width), u1) &&
-        WholeTexels(c.uv.yMin() * static_cast<float>(c.texture.height), v0) &&
-        WholeTexels(c.uv.yMax() * static_cast<float>(c.texture.height), v1) && u0 != u1 && v0 != v1) {
-        int flip = SDL_FLIP_NONE;
-        if (u1 < u0) {
-            std::swap(u0, u1);
-            flip |= SDL_FLIP_HORIZONTAL;
-        }
-        if (v1 < v0) {
-            std::swap(v0, v1);
-            flip |= SDL_FLIP_VERTICAL;
-        }
-        const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
-        SDL_FRect dst{k[0].x, screen_.y - k[3].y, k[1].x - k[0].x, k[3].y - k[0].y};
-        // Within a pixel of the texture's own size it is drawn at that size, on whole pixels: a copy, not a
-        // stretch by a fraction of a pixel.
-        if (std::abs(dst.w - static_cast<float>(src.w)) < 1 && std::abs(dst.h - static_cast<float>(src.h)) < 1) {
-            dst.x = std::round(dst.x + (dst.w - static_cast<float>(src.w)) / 2);
-            dst.y = std::round(dst.y + (dst.h - static_cast<float>(src.h)) / 2);
-            dst.w = static_cast<float>(src.w);
-            dst.h = static_cast<float>(src.h);
-        }
-        SDL_SetTextureColorMod(t, c.color[0], c.color[1], c.color[2]);
-        SDL_SetTextureAlphaMod(t, c.color[3]);
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        ++copies_;
-        return;
-    }
 
     // The tint is in the vertices; the texture's own modulation stays neutral.
     SDL_SetTextureColorMod(t, 255, 255, 255);

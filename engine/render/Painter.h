@@ -2,9 +2,9 @@
 // The one drawing path: every picture, text line and shape of every back-end ends as a textured,
 // tinted quad given by its four corners in screen pixels (bottom-left origin). Quads are first written
 // down, so that the render service can tell a frame that looks like the last one and skip it; Flush
-// then sends them to the device: upright pictures whose texture part is whole texels are copied
-// (SDL_RenderCopyF, a plain blit when the texture has the drawn size), anything rotated, mirrored or cut
-// between texels goes through SDL_RenderGeometry. Rotation and scale are already in the corners.
+// then sends them to the device: upright whole textures drawn at their own size (flipped or not) are
+// copied (SDL_RenderCopyF, a plain blit); anything turned, stretched or cut (sliced cells, fills) goes
+// through SDL_RenderGeometry. Rotation and scale are already in the corners.
 #include "engine/Color.h"
 #include "engine/Vector2.h"
 #include "engine/render/BlendMode.h"
@@ -61,6 +61,10 @@ public:
 
 private:
     void Send(const Command& c);
+    // An upright picture of a whole texture drawn at (within a pixel of) its own size is a copy: the
+    // device blits it pixel for pixel, without triangles. False, and nothing sent, for any other
+    // (turned, stretched, a part of a texture); those stay triangles.
+    bool SendCopy(const Command& c);
 
     SDL_Renderer* renderer_;
     Vector2 screen_;

@@ -82,8 +82,13 @@ TEST_F(RenderChangeTest, AStillScenePresentsOnlyItsFirstFrameAndEachChangeOnce) 
         {"AResizedScreen", [&] { render().SetScreenSize(kWidth + 20, kHeight + 40); }, 1},
         {"APressOnTheButton", [&] { input().Press(centre); }, 1},
         {"APointerMovingOffIt", [&] { input().Move({2, 2}); }, 1},
+        {"APointerMovingBackOnIt", [&] { input().Move(centre); }, 1},
+        {"APointerMovingOnOverIt", [&] { input().Move(centre + Vector2{5, 3}); }, 0},
+        {"APointerMovingOffItAgain", [&] { input().Move({2, 2}); }, 1},
         {"APointerMovingOnOutside", [&] { input().Move({4, 6}); }, 0},
         {"AReleaseOutside", [&] { input().Release({4, 6}); }, 0},
+        // Nothing shows a pointer that is not pressed, over a control or not.
+        {"AnUnpressedPointerCrossingTheButton", [&] { input().Move(centre); }, 0},
     };
     for (const Case& c : cases) {
         c.change();
@@ -161,6 +166,19 @@ TEST_F(RenderChangeTest, UprightPicturesAreCopiedAtTheirDrawnSizeAndTurnedOnesDr
     Frame();
     EXPECT_EQ(render().lastCopies(), 0);
     EXPECT_EQ(render().lastMeshes(), 1);
+
+    // A sliced picture's corner cells keep their texels, yet they meet the stretched edges on fractions
+    // of a pixel: copied on whole pixels they would overlap them, so every cell stays a triangle pair.
+    DestroyImmediate(&r->gameObject());
+    Sprite f = Sprite::Load("fixture_frame");
+    f.border = {10, 10, 10, 10};
+    f.pixelsPerUnit = 25;
+    SpriteRenderer* frame = MakeSprite(f, {0.013f, 0.007f, 0});
+    frame->SetDrawMode(SpriteDrawMode::Sliced);
+    frame->SetSize({4.1f, 2.1f});
+    Frame();
+    EXPECT_EQ(render().lastCopies(), 0);
+    EXPECT_EQ(render().lastMeshes(), 9);
 }
 
 TEST_F(RenderChangeTest, TheRealTimeLoopWaitsOnlyWhenNothingIsDue) {

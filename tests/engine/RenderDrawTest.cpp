@@ -1,4 +1,5 @@
 #include "fixtures/RenderFixture.h"
+#include "fixtures/UiBuilders.h"
 
 #include "engine/Log.h"
 #include "engine/render/ArtLibrary.h"
@@ -132,6 +133,74 @@ TEST_F(RenderDrawTest, DrawsSpritesWhereTheCameraPutsThemWithTheirColours) {
             EXPECT_TRUE(frame->At(p.screen).Near(p.expected, p.tolerance))
                 << "at (" << p.screen.x << ", " << p.screen.y << "): " << frame->At(p.screen) << ", expected "
                 << p.expected;
+    }
+}
+
+// fixture_glass is white at half alpha all over: over black every covered pixel is mid grey, a pixel two
+// cells cover is lighter and one between cells black, so a seam shows wherever the cells fail to meet.
+TEST_F(RenderDrawTest, SlicedPicturesMeetWithoutSeamsWhereverTheyLand) {
+    struct SliceCase {
+        std::string name;
+        // Builds the frame; returns its outer rectangle in screen pixels.
+        std::function<Rect(RenderDrawTest&)> build;
+    };
+    // A sliced sprite with its 10-pixel borders at one sprite pixel per screen pixel, centred at `at`.
+    auto sprite = [](Vector3 at, Vector2 size) {
+        return [at, size](RenderDrawTest& t) {
+            Sprite s = Sprite::Load("fixture_glass");
+            s.border = {10, 10, 10, 10};
+            s.pixelsPerUnit = 25;
+            auto* r = t.MakeSprite(s, at);
+            r->SetDrawMode(SpriteDrawMode::Sliced);
+            r->SetSize(size);
+            // 25 pixels per world unit, world (0, 0) at pixel (90, 160).
+            return Rect{90 + (at.x - size.x / 2) * 25, 160 + (at.y - size.y / 2) * 25, size.x * 25, size.y * 25};
+        };
+    };
+    // A sliced interface image: the canvas shows the 720 x 1280 reference at a quarter, and 25 pixels per
+    // unit make the sprite's 40 pixels 160 units, 40 screen pixels again.
+    auto image = [](Vector2 at, Vector2 size) {
+        return [at, size](RenderDrawTest&) {
+            Sprite s = Sprite::Load("fixture_glass");
+            s.border = {10, 10, 10, 10};
+            s.pixelsPerUnit = 25;
+            Canvas* canvas = uitest::MakeCanvas();
+            auto* i = uitest::Box(&canvas->gameObject(), at, size)->gameObject().AddComponent<Image>();
+            i->SetSprite(s);
+            i->SetType(Image::Type::Sliced);
+            return Rect{at.x / 4, at.y / 4, size.x / 4, size.y / 4};
+        };
+    };
+    const std::vector<SliceCase> cases = {
+        {"SpriteOnWholePixels", sprite({0, 0, 0}, {4, 2})},
+        {"SpriteBetweenPixels", sprite({0.013f, 0.007f, 0}, {4.1f, 2.1f})},
+        {"SpriteAtAThirdOfAPixel", sprite({-1.3f, 2.2f, 0}, {2.53f, 3.37f})},
+        {"ImageBetweenPixels", image({101, 203}, {410.6f, 222.2f})},
+        {"ImageOnWholePixels", image({80, 400}, {400, 200})},
+    };
+    const Pixel glass{128, 128, 128, 255};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Restart();
+        MakeCamera();
+        const Rect outer = tc.build(*this);
+        auto frame = Shoot();
+        ASSERT_TRUE(frame && frame->ok());
+        // Every pixel whose whole square lies inside the frame, and a ring of those just outside it.
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inside =
+                    x >= outer.xMin() && x + 1 <= outer.xMax() && y >= outer.yMin() && y + 1 <= outer.yMax();
+                const bool outside = x + 1 <= outer.xMin() - 1 || x >= outer.xMax() + 1 || y + 1 <= outer.yMin() - 1 ||
+                                     y >= outer.yMax() + 1;
+                if (!inside && !outside) continue;
+                const Pixel expected = inside ? glass : kBlack;
+                if (frame->At(x, y).Near(expected, 4)) continue;
+                if (++wrong <= 5)
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): " << frame->At(x, y) << ", expected " << expected;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
