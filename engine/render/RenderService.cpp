@@ -12,6 +12,7 @@
 #include "engine/render/ScreenEffect.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/WindowPause.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -409,6 +410,9 @@ bool RenderService::HandleEvent(const SDL_Event& event) {
         app_.RequestStop();
         return true;
     }
+    // Background, minimise, hide and focus become the application's pause and resume.
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID == SDL_GetWindowID(window_))
+        app_.GetService<WindowPause>().Handle(event);
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_)) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) app_.RequestStop();
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();

@@ -3,6 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/render/WindowPause.h"
+
+#include <SDL.h>
 
 #include <string>
 #include <vector>
@@ -189,6 +192,52 @@ TEST_F(LifecycleTest, PauseInsideAFrameIsDeliveredAtItsEndAndQuitRunsQuitDisable
     EXPECT_EQ(Take(), (V{"r:Pause(false)"}));
     app->Quit();
     EXPECT_EQ(Take(), (V{"r:Quit", "r:Disable", "r:Destroy"}));
+}
+
+// The window back-end's events, as SDL delivers them, become one pause and one resume.
+TEST_F(LifecycleTest, GoingToTheBackgroundPausesOnceAndComingBackResumesOnce) {
+    auto app_ = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    const V both = {"r:Pause(true)", "r:Pause(false)"};
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        V hooks;
+    };
+    const std::vector<Case> cases = {
+        {"a phone's trip to the background", {app_(SDL_APP_WILLENTERBACKGROUND), app_(SDL_APP_DIDENTERBACKGROUND),
+                                              app_(SDL_APP_WILLENTERFOREGROUND), app_(SDL_APP_DIDENTERFOREGROUND)}, both},
+        {"minimise, which also hides", {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN),
+                                        window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED)}, both},
+        {"hidden alone", {window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN)}, both},
+        {"focus lost on the desktop", {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)}, both},
+        {"returns without a pause", {window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_SHOWN),
+                                     window(SDL_WINDOWEVENT_FOCUS_GAINED), app_(SDL_APP_DIDENTERFOREGROUND)}, {}},
+        {"minimised, then focus lost: back only once both are back",
+         {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_RESTORED)},
+         {"r:Pause(true)"}},
+        {"moving and resizing are no pause", {window(SDL_WINDOWEVENT_MOVED), window(SDL_WINDOWEVENT_SIZE_CHANGED)}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartApp();
+        GameObject::Create("r")->AddComponent<Recorder>("r");
+        Frame();
+        Take();
+        auto& pause = app->GetService<WindowPause>();
+        for (const SDL_Event& e : c.events) pause.Handle(e);
+        EXPECT_EQ(Take(), c.hooks);
+        EXPECT_EQ(app->paused(), c.hooks.size() == 1);
+    }
 }
 
 TEST_F(LifecycleTest, TemplateCopiesAreNamedCloneAndWokenAfterTheWholeTreeIsBuilt) {

@@ -68,6 +68,30 @@ TEST_F(RenderWindowTest, ClosingTheWindowStopsTheApplication) {
     EXPECT_TRUE(app->stopRequested());
 }
 
+TEST_F(RenderWindowTest, MinimisingTheWindowPausesTheApplicationAtTheEndOfTheFrameAndRestoringResumesIt) {
+    ASSERT_TRUE(OpenWindow("dummy"));
+    Frame();
+    auto push = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(render().window());
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    push(SDL_WINDOWEVENT_HIDDEN);
+    Frame();
+    EXPECT_TRUE(app->paused());
+    push(SDL_WINDOWEVENT_RESTORED);
+    Frame();
+    EXPECT_FALSE(app->paused());
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    ASSERT_EQ(SDL_PushEvent(&background), 1);
+    Frame();
+    EXPECT_TRUE(app->paused());
+}
+
 TEST_F(RenderWindowTest, AWindowThatCannotOpenLeavesNothingToDrawOn) {
     EXPECT_FALSE(OpenWindow("no-such-video-driver"));
     EXPECT_EQ(render().backend(), RenderBackend::None);
