@@ -11,6 +11,7 @@ void AppOptions::AddTo(CLI::App& cmd) {
 engine::ApplicationOptions AppOptions::ToEngine(bool simulatedClock) const {
     engine::ApplicationOptions o;
     o.dataDir = NINEFOLD_DATA_DIR;
+    o.dataIndex = NINEFOLD_DATA_INDEX;
     if (!dataDir.empty()) o.tablesDir = dataDir;
     o.saveDir = saveDir;
     o.seed = seed;

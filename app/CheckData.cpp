@@ -6,6 +6,7 @@
 #include "framework/JsonData.h"
 #include "framework/ResManager.h"
 
+#include "engine/DataIndex.h"
 #include "engine/TypeName.h"
 
 #include <algorithm>
@@ -25,6 +26,26 @@ void Report(const DataError& e) {
 
 // A table without which no level can be played (no pieces to offer); any other may be missing.
 bool IsRequired(const std::string& table) { return table == engine::SimpleTypeName<BlockGroupDataService>(); }
+
+// The game finds its files through the index made at build time, so the index must list exactly what
+// the data folder holds: a file it lacks is never found, a file it lists that is gone fails in play.
+int CheckIndex(engine::Application& app) {
+    const engine::DataIndex& index = app.GetService<engine::DataIndex>();
+    const std::string where = app.options().dataIndex.empty()
+                                  ? (app.options().dataDir / engine::DataIndex::kFileName).string()
+                                  : app.options().dataIndex.string();
+    if (!index.loaded()) {
+        std::cout << where << ": no data index (building the project writes it)\n";
+        return 1;
+    }
+    const engine::DataIndex::Differences d = index.Compare();
+    for (const std::string& f : d.missing)
+        std::cout << (index.dataDir() / f).string() << ": listed in the data index " << where << " but not there\n";
+    for (const std::string& f : d.unindexed)
+        std::cout << (index.dataDir() / f).string() << ": not in the data index " << where
+                  << ", so the game never finds it (build again to index it)\n";
+    return static_cast<int>(d.missing.size() + d.unindexed.size());
+}
 
 } // namespace
 
@@ -72,6 +93,8 @@ int CheckData(const AppOptions& opts) {
     for (const auto& f : std::filesystem::directory_iterator(app.tablesDir(), ec))
         if (f.path().extension() == ".json" && !known.count(f.path().filename().string()))
             std::cout << f.path().string() << ": not a table of the game (ignored)\n";
+
+    problems += CheckIndex(app);
 
     std::cout << "check-data: " << loaded << " table(s) loaded, " << problems << " problem(s)\n";
     return problems == 0 ? 0 : 1;

@@ -29,7 +29,14 @@ struct ApplicationOptions {
     std::filesystem::path dataDir = "data";
     // The table files; empty means dataDir/tables.
     std::filesystem::path tablesDir;
+    // The list of the data's files made at build time (DataIndex); empty means dataDir/index.txt, which
+    // is where a package carries it.
+    std::filesystem::path dataIndex;
+    // Empty: the platform's folder (PlatformFolders).
     std::filesystem::path saveDir;
+    // Where work derived from the data is kept between runs (rasterised art); nothing: the platform's
+    // cache folder; an empty path: nothing is kept.
+    std::optional<std::filesystem::path> cacheDir;
     // No window and no audio device.
     bool headless = true;
     // Named settings of the run (`--set key=value`), such as the address of the time endpoint.

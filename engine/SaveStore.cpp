@@ -1,6 +1,7 @@
 #include "engine/SaveStore.h"
 
 #include "engine/Log.h"
+#include "engine/PlatformFolders.h"
 #include "engine/SqlStatement.h"
 
 #include <nlohmann/json.hpp>
@@ -58,14 +59,7 @@ SaveStore::SaveStore(std::filesystem::path file) : file_(std::move(file)) { Open
 
 SaveStore::~SaveStore() { Close(); }
 
-fs::path SaveStore::DefaultSaveDir() {
-    // The XDG rules say a relative value is to be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "ninefold";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".local" / "share" / "ninefold";
-    return fs::current_path() / "ninefold-save";
-}
+fs::path SaveStore::DefaultSaveDir() { return PlatformFolders::SaveDir(); }
 
 void SaveStore::Open() {
     std::error_code ec;

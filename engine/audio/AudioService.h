@@ -3,15 +3,20 @@
 // out the mixer's channels to AudioSource components.
 //
 // Headless runs (and any run with SDL_AUDIODRIVER=dummy) mix on SDL's dummy driver: nothing is heard,
-// but clips load, channels play and finish in real time, so tests see what a phone would do. When no
-// device opens at all the failure is logged once and every clip reads as missing: the game goes on in
-// silence. The setting `audio.driver` names the SDL driver to ask for first; `none` opens nothing.
+// but clips load, channels play and finish in real time, so tests see what a phone would do. A machine
+// with no sound output at all (no sound server, no sound card) starts on the dummy driver straight away:
+// SDL is given its drivers in its own order without those that have nothing to play on, then the dummy,
+// so no real driver is started only to be torn down again (a stopped ALSA driver waits out its hot-plug
+// thread, about 0.1 s of start-up). When no device opens at all the failure is logged once and every clip
+// reads as missing: the game goes on in silence. The setting `audio.driver` names the SDL driver to ask
+// for first; `none` opens nothing.
 //
 // What started playing since the last look is kept by name for tests and the automation driver
 // (TakePlayed). Muted sources count: a muted player is still playing, only quietly.
 #include "engine/Application.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,9 +50,12 @@ public:
     // The SDL driver the mixer runs on ("dummy", "pulseaudio", "aaudio"...); empty without a device.
     const std::string& driver() const { return driver_; }
 
-    // `<dataDir>/sounds/<name>.ogg`, else `.wav`, loaded on first use and kept. Null when there is no
-    // such file or it cannot be read (logged once per name) or there is no device.
+    // `<dataDir>/sounds/<name>` with the extension the data index lists (.ogg, else .wav), decoded on
+    // first use and kept. Null when there is no such file or it cannot be read (logged once per name) or
+    // there is no device.
     std::shared_ptr<AudioClip> Clip(const std::string& name);
+    // The same file opened as a music stream: only its header is read now, the rest as it plays.
+    std::shared_ptr<AudioClip> Music(const std::string& name);
 
     // Names of the clips started since the last call, oldest first.
     std::vector<std::string> TakePlayed();
@@ -62,6 +70,12 @@ public:
     void Stop(AudioVoice voice);
     int channelCount() const { return channels_; }
 
+    // The drivers to offer SDL when nobody asked for one: `available` (SDL's, in its order) without the
+    // ones that only write files or play nothing, and without a device-node driver whose nodes are absent
+    // (`exists` answers for a path), then "dummy". Empty when there is nothing to filter (not Linux).
+    static std::string DefaultDrivers(const std::vector<std::string>& available,
+                                      const std::function<bool(const std::string& pattern)>& exists);
+
     // Going to the background pauses every channel; coming back resumes them where they were.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -69,11 +83,17 @@ public:
 private:
     bool Open(const std::string& driver, std::string& failure);
     int FreeChannel();
+    std::shared_ptr<AudioClip> LoadClip(const std::string& name, bool streamed);
+    bool IsMusic(AudioVoice voice) const { return voice.channel == kMusicChannel; }
+
+    // The voice of the music stream: not a mixer channel.
+    static constexpr int kMusicChannel = -2;
 
     Application& app_;
     bool open_ = false;
     bool paused_ = false;
     std::string driver_;
+    std::string started_; // the driver SDL last started, whether or not a device then opened
     int channels_ = 0;
     uint64_t nextSerial_ = 1;
     struct Channel {
@@ -83,6 +103,9 @@ private:
     };
     std::vector<Channel> channel_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_; // null entries: known to be missing
+    std::map<std::string, std::shared_ptr<AudioClip>> music_;
+    uint64_t musicSerial_ = 0;
+    std::shared_ptr<AudioClip> musicPlaying_; // held while it streams
     std::vector<std::string> played_;
 };
 

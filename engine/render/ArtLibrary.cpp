@@ -1,12 +1,16 @@
 #include "engine/render/ArtLibrary.h"
 
+#include "engine/DataFile.h"
+#include "engine/DataIndex.h"
 #include "engine/Log.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -78,43 +82,54 @@ std::optional<Vector2> ArtLibrary::SvgSize(const std::string& text) {
     return std::nullopt;
 }
 
+std::vector<std::string> ArtLibrary::Names() const {
+    std::vector<std::string> names;
+    const auto files = Application::Current().GetService<DataIndex>().Files(folder_, {".svg", ".png"});
+    if (!files) return names;
+    for (const auto& f : *files) names.push_back(f.stem().string());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 const ArtLibrary::Entry* ArtLibrary::Find(const std::string& name) {
     if (auto it = entries_.find(name); it != entries_.end()) return it->second ? &*it->second : nullptr;
     std::optional<Entry>& slot = entries_[name];
 
-    std::filesystem::path base = folder_ / name;
-    std::vector<std::filesystem::path> candidates;
-    const std::string ext = base.extension().string();
-    if (ext == ".svg" || ext == ".png") candidates.push_back(base);
-    else candidates = {folder_ / (name + ".svg"), folder_ / (name + ".png")};
-
-    for (const auto& path : candidates) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
-        Entry e;
-        e.path = path;
-        e.kind = path.extension() == ".png" ? Kind::Png : Kind::Svg;
-        if (e.kind == Kind::Svg) {
-            std::ifstream in(path, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            if (auto size = SvgSize(text.str())) e.size = *size;
-        }
-        if (e.size.x <= 0 || e.size.y <= 0) {
-            // No size in the header (or a PNG): the decoder knows it.
-            if (SDL_Surface* s = IMG_Load(path.string().c_str())) {
-                e.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-                SDL_FreeSurface(s);
-            } else {
-                Log::Warn("render: art '{}' cannot be read from {}: {}", name, path.string(), IMG_GetError());
-                return nullptr;
-            }
-        }
-        slot = std::move(e);
-        return &*slot;
+    const auto path = Application::Current().GetService<DataIndex>().Find(folder_, name, {".svg", ".png"});
+    if (!path) {
+        Log::Warn("render: no art '{}' in {}; it draws nothing", name, folder_.string());
+        return nullptr;
     }
-    Log::Warn("render: no art '{}' in {}; it draws nothing", name, folder_.string());
-    return nullptr;
+    Entry e;
+    e.path = *path;
+    e.kind = path->extension() == ".png" ? Kind::Png : Kind::Svg;
+    DataFile::Result read = DataFile::Read(*path);
+    if (!read) {
+        Log::Warn("render: art '{}' cannot be read from {}: {}", name, path->string(),
+                  read.error.empty() ? "no such file" : read.error);
+        return nullptr;
+    }
+    e.contentSize = read.bytes.size();
+    e.contentCrc = static_cast<uint32_t>(
+        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(read.bytes.data()), static_cast<uInt>(read.bytes.size())));
+    if (e.kind == Kind::Svg) {
+        if (auto size = SvgSize(read.bytes)) e.size = *size;
+    }
+    if (e.size.x <= 0 || e.size.y <= 0) {
+        // No size in the header (or a PNG): the decoder knows it.
+        SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+        if (SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+            e.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+            SDL_FreeSurface(s);
+        } else {
+            Log::Warn("render: art '{}' cannot be read from {}: {}", name, path->string(), IMG_GetError());
+            return nullptr;
+        }
+    }
+    if (e.kind == Kind::Svg) e.svg = std::move(read.bytes);
+    slot = std::move(e);
+    return &*slot;
 }
 
 } // namespace engine

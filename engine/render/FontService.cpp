@@ -1,5 +1,7 @@
 #include "engine/render/FontService.h"
 
+#include "engine/DataFile.h"
+#include "engine/DataIndex.h"
 #include "engine/Log.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/TextureCache.h"
@@ -14,17 +16,22 @@ namespace {
 
 constexpr int kMaxPixelSize = 512;
 
-std::optional<FontLocator::Found> FromDataFolder(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string ext = e.path().extension().string();
-        if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") files.push_back(e.path());
+// A font shipped with the data overrides the system's; the index says whether there is one (the folder
+// is optional, and inside a package it cannot be listed).
+std::optional<FontLocator::Found> FromDataFolder(Application& app, const std::filesystem::path& folder) {
+    const auto files = app.GetService<DataIndex>().Files(folder, {".ttf", ".otf", ".ttc"});
+    if (!files || files->empty()) return std::nullopt;
+    return FontLocator::Found{files->front(), 0, files->front().stem().string()};
+}
+
+// Through the engine's reader, so a bundled font inside a package opens too.
+TTF_Font* OpenFont(const std::filesystem::path& path, int pixelSize, long faceIndex) {
+    SDL_RWops* rw = DataFile::Open(path);
+    if (!rw) {
+        TTF_SetError("%s", SDL_GetError());
+        return nullptr;
     }
-    if (files.empty()) return std::nullopt;
-    std::sort(files.begin(), files.end());
-    return FontLocator::Found{files.front(), 0, files.front().stem().string()};
+    return TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex);
 }
 
 } // namespace
@@ -41,7 +48,7 @@ void FontService::Start() {
     if (started()) return;
     const std::string only = app_.Setting("font.family");
     std::optional<FontLocator::Found> found;
-    if (only.empty()) found = FromDataFolder(app_.options().dataDir / "fonts");
+    if (only.empty()) found = FromDataFolder(app_, app_.options().dataDir / "fonts");
     if (!found) {
         found = only.empty() ? FontLocator::Find(FontLocator::PreferredFamilies(), true)
                              : FontLocator::Find({only}, false);
@@ -59,7 +66,7 @@ void FontService::Start() {
         ttfStarted_ = true;
     }
     // Open one size now, so a font file that cannot be read fails at start and not at the first text.
-    TTF_Font* probe = TTF_OpenFontIndex(found->path.string().c_str(), 24, found->faceIndex);
+    TTF_Font* probe = OpenFont(found->path, 24, found->faceIndex);
     if (!probe) {
         throw FontMissingError("the font " + found->path.string() + " cannot be opened (" + TTF_GetError() +
                                "); reinstall the package " + kFontPackage);
@@ -75,7 +82,7 @@ TTF_Font* FontService::Font(int pixelSize) {
     if (!started()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(path_.string().c_str(), pixelSize, faceIndex_);
+    TTF_Font* f = OpenFont(path_, pixelSize, faceIndex_);
     if (!f) {
         Log::Warn("text: {} at {} px cannot be opened: {}", path_.string(), pixelSize, TTF_GetError());
         return nullptr;

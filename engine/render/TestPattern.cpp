@@ -105,13 +105,7 @@ GameObject* TestPattern::Build(GameObject* parent) {
     }
 
     // Every picture of the art folder, seven to a row below the looks.
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(art.folder(), ec)) {
-        const auto ext = e.path().extension();
-        if (ext == ".svg" || ext == ".png") names.push_back(e.path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = art.Names();
     GameObject* gallery = GameObject::Create("Art", root);
     constexpr int kPerRow = 7;
     constexpr float kCell = 0.9f;

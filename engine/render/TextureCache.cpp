@@ -1,6 +1,8 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/Log.h"
+#include "engine/DataFile.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/ArtLibrary.h"
 
 #include <SDL.h>
@@ -17,14 +19,6 @@ namespace {
 constexpr int kMaxRaster = 4096;
 // Serials of every texture made in this process, so no two are ever mistaken for each other.
 uint64_t g_serial = 0;
-
-SDL_Surface* RasteriseSvg(const std::filesystem::path& path, int w, int h) {
-    SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return s;
-}
 
 } // namespace
 
@@ -135,15 +129,18 @@ Texture TextureCache::ForSprite(const Sprite& sprite, float pixelWidth, float pi
     if (!entry) return {};
     if (entry->kind == ArtLibrary::Kind::Png) {
         const std::filesystem::path path = entry->path;
-        return Get("png:" + sprite.name, [path] { return IMG_Load(path.string().c_str()); }, grey);
+        return Get("png:" + sprite.name, [path] {
+            SDL_RWops* rw = DataFile::Open(path);
+            return rw ? IMG_Load_RW(rw, 1) : nullptr;
+        }, grey);
     }
     const int w = exact ? ExactRasterSize(pixelWidth) : RasterSize(pixelWidth);
     const int h = exact ? ExactRasterSize(pixelHeight) : RasterSize(pixelHeight);
     const std::string key = "svg:" + sprite.name + "@" + std::to_string(w) + "x" + std::to_string(h);
-    const std::filesystem::path path = entry->path;
     const std::string name = sprite.name;
-    return Get(key, [path, w, h, name] {
-        SDL_Surface* s = RasteriseSvg(path, w, h);
+    return Get(key, [entry, w, h, name] {
+        // Library entries stay where they are until the folder changes.
+        SDL_Surface* s = Application::Current().GetService<ArtCache>().Rasterise(*entry, w, h);
         if (!s) Log::Warn("render: art '{}' cannot be rasterised: {}", name, IMG_GetError());
         return s;
     }, grey);

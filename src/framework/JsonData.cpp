@@ -1,8 +1,6 @@
 #include "framework/JsonData.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include "engine/DataFile.h"
 
 nlohmann::json JsonData::Parse(const std::string& text, const std::filesystem::path& source) {
     try {
@@ -77,15 +75,11 @@ int64_t JsonData::ReadInteger(const nlohmann::json& j, int64_t min, int64_t max)
 }
 
 bool JsonData::LoadText(const std::filesystem::path& file, std::string& text) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return false;
-    // A folder opens like a file here and then reads as nothing, which would be reported as bad JSON.
-    if (std::filesystem::is_directory(file, ec)) throw DataError(file, "", "is a folder, not a table file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(file, "", "cannot be opened");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) throw DataError(file, "", "cannot be read");
-    text = buffer.str();
+    // Through the engine's reader: on a phone the tables are assets inside the package.
+    engine::DataFile::Result read = engine::DataFile::Read(file);
+    if (read.status == engine::DataFile::Status::Missing) return false;
+    if (read.status == engine::DataFile::Status::Folder) throw DataError(file, "", "is a folder, not a table file");
+    if (!read) throw DataError(file, "", read.error);
+    text = std::move(read.bytes);
     return true;
 }

@@ -25,7 +25,8 @@ void SoundManager::PlayMusic(SoundType type) { PlayMusic(SoundTypeName(type)); }
 
 void SoundManager::PlayMusic(const std::string& key) {
     CreatePlayers();
-    auto clip = engine::AudioClip::Load(key);
+    // Streamed: a track is decoded as it plays, not all at start.
+    auto clip = engine::AudioClip::LoadMusic(key);
     // A missing clip leaves whatever music plays going.
     if (!clip) return;
     // The clip already playing goes on where it is.

@@ -1,8 +1,16 @@
+#include "fixtures/AppFixture.h"
+#include "fixtures/TempDir.h"
+
+#include "engine/render/ArtCache.h"
+#include "engine/render/ArtLibrary.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -77,4 +85,132 @@ TEST(ArtTest, TheFourBlockColoursDifferClearly) {
             EXPECT_GT(std::abs(luma(centres[i]) - luma(centres[j])), 20.0) << colours[i] << " vs " << colours[j];
         }
     }
+}
+
+// --- Rasterised art kept between runs ------------------------------------------------------------------
+
+namespace {
+
+const char* kRedSquare = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                         "<rect width='8' height='4' fill='#ff0000'/><rect y='4' width='8' height='4' fill='#0000ff'/></svg>";
+
+std::string Pixels(SDL_Surface* s) {
+    Surface rgba(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0));
+    std::string out;
+    for (int y = 0; y < rgba->h; ++y)
+        out.append(static_cast<const char*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+    return out;
+}
+
+} // namespace
+
+class ArtCacheTest : public AppFixture {
+protected:
+    void SetUp() override {
+        std::ofstream(art / "square.svg") << kRedSquare;
+        Start();
+    }
+    // A new run on the same folders: nothing in memory, only what the cache folder holds.
+    void Start() {
+        auto o = DefaultOptions();
+        o.cacheDir = cache.path();
+        StartApp(o);
+        app->GetService<engine::ArtLibrary>().SetFolder(art.path());
+    }
+    engine::ArtCache& artCache() { return app->GetService<engine::ArtCache>(); }
+    // The square at 24 x 20, and what the cache did for it.
+    std::string Draw(engine::ArtCache::Counts& counts) {
+        const auto* entry = app->GetService<engine::ArtLibrary>().Find("square");
+        if (!entry) return {};
+        Surface s(artCache().Rasterise(*entry, 24, 20));
+        counts = artCache().counts();
+        return s ? Pixels(s.get()) : std::string();
+    }
+    std::filesystem::path EntryFile() {
+        return artCache().EntryFile(*app->GetService<engine::ArtLibrary>().Find("square"), 24, 20);
+    }
+
+    TempDir art;
+    TempDir cache;
+};
+
+TEST_F(ArtCacheTest, AWarmStartCopiesTheSamePixelsInsteadOfRasterising) {
+    engine::ArtCache::Counts counts;
+    const std::string cold = Draw(counts);
+    ASSERT_EQ(cold.size(), 20u * 20u * 4u) << "the square keeps its proportions inside 24 x 20";
+    EXPECT_EQ(counts.misses, 1);
+    EXPECT_EQ(counts.hits, 0);
+    const std::filesystem::path entry = EntryFile();
+    EXPECT_TRUE(std::filesystem::is_regular_file(entry));
+    EXPECT_EQ(entry.parent_path(), cache / "art");
+
+    Start();
+    EXPECT_EQ(Draw(counts), cold);
+    EXPECT_EQ(counts.hits, 1);
+    EXPECT_EQ(counts.misses, 0);
+
+    // An edited file is another key: the old entry is never served for it.
+    std::ofstream(art / "square.svg") << std::string(kRedSquare).replace(std::string(kRedSquare).find("#ff0000"), 7, "#00ff00");
+    Start();
+    const std::string edited = Draw(counts);
+    EXPECT_EQ(counts.misses, 1);
+    EXPECT_EQ(counts.hits, 0);
+    EXPECT_NE(edited, cold);
+    EXPECT_NE(EntryFile(), entry);
+}
+
+TEST_F(ArtCacheTest, AnEntryThatIsNotSoundIsIgnoredAndWrittenAgain) {
+    engine::ArtCache::Counts counts;
+    const std::string fresh = Draw(counts);
+    const std::filesystem::path entry = EntryFile();
+    std::string good;
+    {
+        std::ifstream in(entry, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(good.size(), 32u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string flipped = good;
+    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x40);
+    std::string otherSize = good;
+    otherSize[28] = static_cast<char>(otherSize[28] + 1); // the height asked for
+    std::string hugePicture = good;
+    hugePicture[35] = '\x7f'; // the picture's own width, far past anything the file holds
+    std::string otherMagic = good;
+    otherMagic[7] = '9';
+    const std::vector<Case> cases = {
+        {"cut short", good.substr(0, good.size() - 5)},
+        {"a pixel changed", flipped},
+        {"the header names another size", otherSize},
+        {"another layout", otherMagic},
+        {"a picture size the file cannot hold", hugePicture},
+        {"longer than its pixels", good + "x"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(entry, std::ios::binary | std::ios::trunc) << c.bytes;
+        Start();
+        EXPECT_EQ(Draw(counts), fresh);
+        EXPECT_EQ(counts.rejected, 1);
+        EXPECT_EQ(counts.hits, 0);
+        // Rewritten whole: the next run is served from it.
+        Start();
+        EXPECT_EQ(Draw(counts), fresh);
+        EXPECT_EQ(counts.hits, 1);
+    }
+}
+
+TEST_F(ArtCacheTest, AnEmptyCacheFolderKeepsNothing) {
+    auto o = DefaultOptions();
+    o.cacheDir = std::filesystem::path();
+    StartApp(o);
+    app->GetService<engine::ArtLibrary>().SetFolder(art.path());
+    engine::ArtCache::Counts counts;
+    EXPECT_EQ(Draw(counts).size(), 20u * 20u * 4u);
+    EXPECT_EQ(counts.misses + counts.hits + counts.rejected, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(cache.path()));
 }

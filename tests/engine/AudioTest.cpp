@@ -147,6 +147,7 @@ protected:
     engine::ApplicationOptions Options() {
         auto o = DefaultOptions();
         o.dataDir = data.path();
+        o.dataIndex.clear(); // the folder's own index, when a test writes one
         return o;
     }
     AudioService& audio() { return app->GetService<AudioService>(); }
@@ -160,6 +161,25 @@ protected:
 TEST_F(AudioTest, HeadlessRunsMixOnTheDummyDriver) {
     EXPECT_TRUE(audio().deviceOpen());
     EXPECT_EQ(audio().driver(), "dummy");
+}
+
+TEST(AudioDriverTest, WithoutSoundHardwareTheDummyDriverIsChosenAtStartNotAfterAFailedOpen) {
+    const std::vector<std::string> sdl = {"pulseaudio", "alsa", "sndio", "pipewire", "dsp", "disk", "dummy"};
+    struct Case {
+        std::vector<std::string> nodes;
+        std::string drivers;
+    };
+    const std::vector<Case> cases = {
+        {{}, "pulseaudio,sndio,pipewire,dummy"},
+        {{"/dev/snd/pcmC*D*p"}, "pulseaudio,alsa,sndio,pipewire,dummy"},
+        {{"/dev/snd/pcmC*D*p", "/dev/dsp*"}, "pulseaudio,alsa,sndio,pipewire,dsp,dummy"},
+    };
+    for (const Case& c : cases) {
+        auto exists = [&](const std::string& pattern) {
+            return std::find(c.nodes.begin(), c.nodes.end(), pattern) != c.nodes.end();
+        };
+        EXPECT_EQ(AudioService::DefaultDrivers(sdl, exists), c.drivers);
+    }
 }
 
 TEST_F(AudioTest, ClipsLoadByNameOnceAndKnowTheirLength) {
@@ -189,28 +209,51 @@ TEST_F(AudioTest, MissingAndUnreadableClipsAreSilenceLoggedOncePerName) {
 }
 
 TEST_F(AudioTest, MusicGoesOnWhenAskedForTheClipItPlaysAndSwitchesForAnother) {
-    auto* music = Source("Music");
-    music->SetLoop(true);
-    const auto menu = AudioClip::Load("long"), level = AudioClip::Load("other");
+    // The same rules for a decoded clip and a streamed one.
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "decoded");
+        auto load = [&](const char* name) { return streamed ? AudioClip::LoadMusic(name) : AudioClip::Load(name); };
+        auto* music = Source("Music");
+        music->SetLoop(true);
+        const auto menu = load("long"), level = load("other");
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->streamed(), streamed);
+        EXPECT_NEAR(menu->length(), 20, 0.01);
 
-    music->PlayClip(menu);
-    music->PlayClip(menu);
-    music->SetClip(menu);
-    EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(music->starts(), 1);
-    EXPECT_EQ(audio().TakePlayed(), std::vector<std::string>{"long"});
+        music->PlayClip(menu);
+        music->PlayClip(menu);
+        music->SetClip(menu);
+        EXPECT_TRUE(music->isPlaying());
+        EXPECT_EQ(Mix_PlayingMusic() != 0, streamed) << "music streams on the mixer's music stream";
+        EXPECT_EQ(music->starts(), 1);
+        EXPECT_EQ(audio().TakePlayed(), std::vector<std::string>{"long"});
 
-    music->PlayClip(level);
-    EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(music->starts(), 2);
-    ASSERT_EQ(music->Voices().size(), 1u) << "the old music must stop when the new one starts";
-    EXPECT_EQ(music->Voices()[0].clip, "other");
+        music->PlayClip(level);
+        EXPECT_TRUE(music->isPlaying());
+        EXPECT_EQ(music->starts(), 2);
+        ASSERT_EQ(music->Voices().size(), 1u) << "the old music must stop when the new one starts";
+        EXPECT_EQ(music->Voices()[0].clip, "other");
 
-    music->Play();
-    EXPECT_EQ(music->starts(), 3) << "Play starts the clip over";
-    music->SetClip(menu);
-    EXPECT_FALSE(music->isPlaying()) << "another clip stops what played";
-    EXPECT_EQ(audio().TakePlayed(), (std::vector<std::string>{"other", "other"}));
+        music->Play();
+        EXPECT_EQ(music->starts(), 3) << "Play starts the clip over";
+        music->SetClip(menu);
+        EXPECT_FALSE(music->isPlaying()) << "another clip stops what played";
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        EXPECT_EQ(audio().TakePlayed(), (std::vector<std::string>{"other", "other"}));
+        DestroyImmediate(&music->gameObject());
+    }
+}
+
+TEST_F(AudioTest, ClipsLoadFromTheFileTheDataIndexLists) {
+    WriteTone(data / "sounds" / "only.ogg", 1, 440); // what the mixer reads is the content, not the name
+    WriteTone(data / "sounds" / "only.wav", 0.02, 440);
+    std::ofstream(data / "index.txt") << "# folders: sounds\nsounds/only.ogg\nsounds/long.wav\n";
+    StartApp(Options());
+    ASSERT_NE(AudioClip::Load("only"), nullptr);
+    EXPECT_NEAR(AudioClip::Load("only")->length(), 1, 0.001) << "the listed .ogg, not the unlisted .wav";
+    EXPECT_NEAR(AudioClip::LoadMusic("only")->length(), 1, 0.001);
+    EXPECT_NE(AudioClip::Load("long"), nullptr);
+    EXPECT_EQ(AudioClip::Load("other"), nullptr) << "a file the index does not list is not data of the build";
 }
 
 TEST_F(AudioTest, MutedMusicPlaysOnSilentlyAndUnmutingDoesNotRestartIt) {
@@ -341,13 +384,18 @@ TEST_F(AudioTest, GoingToTheBackgroundPausesEverythingAndComingBackResumesIt) {
     player->SetLoop(true);
     player->PlayClip(AudioClip::Load("long"));
     player->PlayOneShot(AudioClip::Load("other"));
+    auto* music = Source("Music");
+    music->PlayClip(AudioClip::LoadMusic("long"));
     app->SetPaused(true);
     EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
     EXPECT_TRUE(player->isPlaying()) << "paused is not stopped";
     player->PlayOneShot(AudioClip::Load("other"));
     EXPECT_EQ(Mix_Paused(-1), 3) << "a sound started in the background must wait too";
     app->SetPaused(false);
     EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(player->starts(), 1);
 }
 

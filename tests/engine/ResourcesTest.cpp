@@ -1,10 +1,21 @@
 #include "fixtures/AppFixture.h"
+#include "fixtures/TempDir.h"
 
+#include "engine/DataFile.h"
+#include "engine/DataIndex.h"
 #include "engine/Resources.h"
 
+#include <SDL.h>
+
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 using engine::Asset;
+using engine::DataFile;
+using engine::DataIndex;
 using engine::Resources;
 
 class ResourcesTest : public AppFixture {};
@@ -37,4 +48,113 @@ TEST_F(ResourcesTest, RegistrationsBelongToTheRunningApplication) {
     StartApp();
     EXPECT_FALSE(Resources::Has("Thing"));
     EXPECT_EQ(Resources::Load("Thing"), nullptr);
+}
+
+// --- Reading the build's files: one reader over SDL_RWops, and the index made at build time ---------
+
+namespace {
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+const char* kIndex = "# data files of the build\n"
+                     "# folders: art sounds tables\n"
+                     "art/x.svg\n"
+                     "art/gone.svg\n"
+                     "sounds/s.ogg\n"
+                     "tables/A.json\n";
+
+} // namespace
+
+class DataFileTest : public AppFixture {
+protected:
+    void SetUp() override {
+        Write(data / "tables/A.json", "{\"a\": 1}");
+        Write(data / "tables/Unlisted.json", "{}");
+        Write(data / "art/x.svg", "<svg width='4' height='4'/>");
+        Write(data / "art/README.md", "notes");
+        Write(data / "sounds/s.ogg", "OggS");
+        Write(data / "sounds/s.wav", "RIFF");
+        Write(data / "index.txt", kIndex);
+        std::filesystem::create_directories(data / "folder.json");
+        auto o = DefaultOptions();
+        o.dataDir = data.path();
+        o.dataIndex.clear();
+        StartApp(o);
+    }
+    TempDir data;
+    TempDir elsewhere;
+};
+
+TEST_F(DataFileTest, ReadsWholeFilesAndTellsAbsentFromUnreadable) {
+    using S = DataFile::Status;
+    Write(elsewhere / "outside.json", std::string("a\0b", 3));
+    struct Case {
+        std::filesystem::path file;
+        S status;
+        std::string bytes;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {data / "tables/A.json", S::Ok, "{\"a\": 1}", ""},
+        // The index covers tables/: a file it does not list is not data of the build.
+        {data / "tables/Unlisted.json", S::Missing, "", ""},
+        {data / "tables/Gone.json", S::Missing, "", ""},
+        // Outside the covered folders the file system answers, bytes as they are.
+        {elsewhere / "outside.json", S::Ok, std::string("a\0b", 3), ""},
+        {elsewhere / "absent.json", S::Missing, "", ""},
+        {elsewhere / "no-folder/absent.json", S::Missing, "", ""},
+        {data / "folder.json", S::Folder, "", "is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const DataFile::Result r = DataFile::Read(c.file);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.bytes, c.bytes);
+        EXPECT_EQ(r.error, c.error);
+    }
+    EXPECT_TRUE(DataFile::Exists(data / "art/x.svg"));
+    EXPECT_FALSE(DataFile::Exists(data / "tables/Unlisted.json"));
+    SDL_RWops* rw = DataFile::Open(data / "sounds/s.ogg");
+    ASSERT_NE(rw, nullptr);
+    char head[4] = {};
+    EXPECT_EQ(SDL_RWread(rw, head, 1, 4), 4u);
+    SDL_RWclose(rw);
+    EXPECT_EQ(std::string(head, 4), "OggS");
+}
+
+TEST_F(DataFileTest, TheIndexFindsByNameListsFoldersAndReportsWhatDiffersFromTheFolder) {
+    const DataIndex& index = app->GetService<DataIndex>();
+    ASSERT_TRUE(index.loaded());
+    // The extension the index lists wins, whatever else lies in the folder.
+    EXPECT_EQ(index.Find(data / "sounds", "s", {".wav", ".ogg"}), data / "sounds/s.ogg");
+    EXPECT_EQ(index.Find(data / "art", "x.svg", {".svg", ".png"}), data / "art/x.svg");
+    EXPECT_EQ(index.Find(data / "art", "y", {".svg", ".png"}), std::nullopt);
+    // Outside the index, looking means opening.
+    Write(elsewhere / "z.png", "png");
+    EXPECT_EQ(index.Find(elsewhere.path(), "z", {".svg", ".png"}), elsewhere / "z.png");
+
+    EXPECT_EQ(index.Files(data / "art", {".svg"}),
+              (std::vector<std::filesystem::path>{data / "art/gone.svg", data / "art/x.svg"}));
+    EXPECT_EQ(index.Files(data / "fonts", {".ttf"}), std::nullopt) << "fonts/ is not covered by this index";
+
+    const DataIndex::Differences d = index.Compare();
+    EXPECT_EQ(d.missing, (std::vector<std::string>{"art/gone.svg"}));
+    EXPECT_EQ(d.unindexed, (std::vector<std::string>{"sounds/s.wav", "tables/Unlisted.json"}))
+        << "notes (README.md) are not data; everything else in a covered folder is";
+}
+
+TEST(DataIndexTest, TheIndexMadeByTheBuildListsExactlyTheShippedData) {
+    engine::ApplicationOptions o;
+    o.dataDir = NINEFOLD_DATA_DIR;
+    o.dataIndex = NINEFOLD_DATA_INDEX;
+    engine::Application app(o);
+    const DataIndex& index = app.GetService<DataIndex>();
+    ASSERT_TRUE(index.loaded());
+    EXPECT_TRUE(index.folders().count("tables") && index.folders().count("art") && index.folders().count("sounds"));
+    const DataIndex::Differences d = index.Compare();
+    EXPECT_TRUE(d.empty()) << d.missing.size() << " missing, " << d.unindexed.size() << " unindexed";
+    EXPECT_TRUE(index.Lists(std::filesystem::path(NINEFOLD_DATA_DIR) / "tables/StageDataService.json").value_or(false));
 }
