@@ -73,6 +73,7 @@ public:
         if (Block* old = sq->block.Get()) {
             engine::DestroyImmediate(&old->gameObject());
             sq->block = nullptr;
+            sq->LayersChanged();
         }
         engine::GameObject* go = sq->blockTemplate->Instantiate(&sq->gameObject());
         go->transform().SetLocalPosition({0, 0, 0});
@@ -84,6 +85,7 @@ public:
         block->Index = id;
         block->SetIfIsInGameField(true);
         sq->block = block;
+        sq->LayersChanged();
         return block;
     }
 

@@ -128,6 +128,22 @@ public:
     // The parked piece, or null.
     BlockGroup* StoredGroup() const;
 
+    // --- Cell masks: kept in step with every change of a square's block or ice ---
+    // Reads square `id` again into the masks; the squares call it when a layer comes, goes or changes.
+    void RefreshCellMasks(int id);
+    // True when the masks say what the squares hold (a check for tests and tools).
+    bool CellMasksMatchSquares();
+    // Cells holding a block of any kind.
+    BoardMask BlockCells();
+    // The anchors (cell id of the top-left corner of the piece's box; ascending ids are the anchor order)
+    // at which `group` covers no cell of `blocked`.
+    BoardMask FitAnchors(const BlockGroup& group, const BoardMask& blocked);
+    // The cells a piece cannot take after the previewed move (the dragged piece's cells that no previewed
+    // line clears, and blocks the previewed lines leave).
+    BoardMask AfterPutBlockedCells();
+    // The cells of row, column or box `k` (0..8) as a mask; `kind` 0 rows, 1 columns, 2 boxes.
+    static BoardMask LineMask(int kind, int k);
+
     // --- Tutorial hooks ---
     void CloseAllSquare();
     void OpenOneSquareForCourse(int id);
@@ -262,4 +278,21 @@ private:
     BoardMask CellsDoomedByRunningPlans();
     // Plans the full rows (`kind` 0), columns (1) or boxes (2); gives how many.
     int PlanFullLines(int kind);
+
+    // What lies on each cell, bit by bit: blocks, which of them are wooden boards, the three kinds of
+    // special block, and the ice by strength (at least 1, 2, 3).
+    struct CellMasks {
+        BoardMask blocks, wooden, breakable, rowBlaster, colBlaster, boxBlaster, iced;
+        std::array<BoardMask, 3> iceAtLeast;
+    };
+    CellMasks masks_;
+    // The squares the masks were read from; a board built anew is read again as a whole.
+    engine::Ref<Square> maskedFirstSquare_;
+    const CellMasks& Masks();
+    void RebuildCellMasks();
+    // The cells of the shape of `group` at anchor 0, or false when a block is missing.
+    bool ShapeOf(const BlockGroup& group, BoardMask& shape, int& lowest, int& highest) const;
+    // How many lines and special areas covering the empty cells `place` would complete, as the crush hint
+    // counts them.
+    int HintCount(const BoardMask& place, const BoardMask& baseFull, int baseLines);
 };

@@ -80,22 +80,30 @@ void GameField::OnCheckBlockCrushHintMax() {
 
 void GameField::OnCheckBlockCrushHint(BlockGroup* group) {
     if (!group) return;
+    // Lines already full without any piece count for every place alike.
+    const BoardMask filled = BlockCells() & ~masks_.wooden;
+    BoardMask baseFull;
+    int baseLines = 0;
+    for (int kind = 0; kind < 3; ++kind)
+        for (int k = 0; k < 9; ++k)
+            if (filled.Covers(LineMask(kind, k))) {
+                ++baseLines;
+                baseFull |= LineMask(kind, k);
+            }
+
     int best = 0;
+    const std::vector<int>* bestPlace = nullptr;
     for (const auto& place : group->canPutGroup) {
-        for (const auto& ref : _squares)
-            if (Square* sq = ref.Get()) sq->preCrushCountForAfterPut = 0;
-        _hintCrushCount = 0;
-        CrushList lines;
-        std::vector<int> cells;
-        OnCheckBlockCrushHintHelper(place, lines, cells);
-        std::vector<engine::Ref<Block>> handled;
-        CrushList areas;
-        CheckEffectBlock(lines, handled, areas, cells);
+        BoardMask covered;
+        for (int id : place)
+            if (id >= 0 && id < BoardMask::kCells) covered.Set(id);
+        _hintCrushCount = HintCount(covered, baseFull, baseLines);
         if (_hintCrushCount > best) {
             best = _hintCrushCount;
-            group->canPutGroupResult.result = place;
+            bestPlace = &place;
         }
     }
+    if (bestPlace) group->canPutGroupResult.result = *bestPlace;
     group->canPutGroupResult.resultCrush = best;
 }
 

@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 namespace {
 
@@ -50,26 +49,20 @@ const char* TargetName(Target t) {
     return i < names.size() ? names[i] : "";
 }
 
-// Every place of `group`, in anchor order, whose covered cells all pass `isFree`.
-std::vector<Place> FittingPlaces(const GameField& field, const BlockGroup& group,
-                                 const std::function<bool(Square&)>& isFree) {
+// The places at `anchors` (ascending, the anchor order), each as its squares in `cubes` order.
+std::vector<Place> PlacesAt(const GameField& field, const BlockGroup& group, BoardMask anchors) {
     std::vector<Place> places;
-    if (!group.Data || group.cubes.empty()) return places;
-    for (int i = 0; i <= GameField::rowMax - group.Data->row; ++i) {
-        for (int j = 0; j <= GameField::colMax - group.Data->column; ++j) {
-            Place place;
-            bool fits = true;
-            for (const auto& ref : group.cubes) {
-                const Block* b = ref.Get();
-                Square* sq = b ? field.SquareAt((i + b->Delta.row) * 9 + j + b->Delta.col) : nullptr;
-                if (!sq || !isFree(*sq)) {
-                    fits = false;
-                    break;
-                }
-                place.emplace_back(sq);
-            }
-            if (fits) places.push_back(std::move(place));
+    places.reserve(static_cast<size_t>(anchors.Count()));
+    while (anchors.Any()) {
+        const int a = anchors.First();
+        anchors.Set(a, false);
+        Place place;
+        place.reserve(group.cubes.size());
+        for (const auto& ref : group.cubes) {
+            const Block* b = ref.Get();
+            place.emplace_back(field.SquareAt(a + b->Delta.row * GameField::colMax + b->Delta.col));
         }
+        places.push_back(std::move(place));
     }
     return places;
 }
@@ -84,7 +77,7 @@ std::vector<BlockGroup*> AllPieces(const GameField& field) {
 
 void GameField::CheckPutBlock(BlockGroup* group) {
     if (!group) return;
-    const auto places = FittingPlaces(*this, *group, [](Square& sq) { return !sq.block; });
+    const auto places = PlacesAt(*this, *group, FitAnchors(*group, BlockCells()));
     group->CheckBlockMaxCrush(places);
     if (places.size() == 1) {
         if (!group->IsCourse) group->SetStatus(BlockGroup::GroupStatus::OnlyOne);
@@ -185,25 +178,19 @@ void GameField::OnCheckShowBlockCrush(BlockGroup* group) {
 }
 
 int GameField::CollectLinesCompletedBy(const std::vector<int>& covered, CrushList& lines, std::vector<int>& cells) {
+    const BoardMask blocks = BlockCells();
+    BoardMask filled = blocks & ~masks_.wooden;
+    for (int id : covered)
+        if (id >= 0 && id < BoardMask::kCells && !blocks.Test(id)) filled.Set(id);
     int found = 0;
     for (int kind = 0; kind < 3; ++kind) {
         for (int k = 0; k < 9; ++k) {
-            const auto line = LineCells(kind, k);
-            int n = 0;
-            int m = 0;
-            std::vector<engine::Ref<ICrush>> units;
-            for (int id : line) {
-                Square* sq = SquareAt(id);
-                if (!sq) continue;
-                if (!sq->block) {
-                    if (std::find(covered.begin(), covered.end(), id) != covered.end()) ++n;
-                } else if (!IsWooden(sq->block->blockType)) {
-                    ++m;
-                    units.emplace_back(PreviewUnit(sq));
-                }
-            }
-            if (n + m != 9) continue;
+            if (!filled.Covers(LineMask(kind, k))) continue;
             ++found;
+            const auto line = LineCells(kind, k);
+            std::vector<engine::Ref<ICrush>> units;
+            for (int id : line)
+                if (blocks.Test(id) && !masks_.wooden.Test(id)) units.emplace_back(PreviewUnit(SquareAt(id)));
             lines.push_back(std::move(units));
             for (int id : line) {
                 if (Square* sq = SquareAt(id)) ++sq->preCrushCountForAfterPut;
@@ -256,16 +243,7 @@ void GameField::UpdateGroupStatusAfterPut(bool flag) {
 
 void GameField::CheckPutBlockAfterPut(BlockGroup* group) {
     if (!group) return;
-    const auto isFree = [this](Square& sq) {
-        const bool underPiece = std::find(checkPutList.begin(), checkPutList.end(), sq.id) != checkPutList.end();
-        if (underPiece && sq.preCrushCountForAfterPut <= 0) return false;
-        Block* b = sq.block.Get();
-        if (!b) return true;
-        const auto doomed = sq.GetCurTargetForAfterPut();
-        return std::any_of(doomed.begin(), doomed.end(),
-                           [b](const engine::Ref<ICrush>& u) { return u.Get() == static_cast<ICrush*>(b); });
-    };
-    const auto places = FittingPlaces(*this, *group, isFree);
+    const auto places = PlacesAt(*this, *group, FitAnchors(*group, AfterPutBlockedCells()));
     if (places.size() == 1) {
         group->SetStatusForAfterPut(BlockGroup::GroupStatus::OnlyOne);
         group->TargetSquares = places.front();
@@ -302,6 +280,7 @@ void GameField::OnGroupPut(BlockGroup* group) {
         b->transform().SetLocalPosition(engine::Vector3::zero());
         b->transform().SetLocalScale(engine::Vector3::one());
         sq->block = b;
+        sq->LayersChanged();
         sq->ShowShadow(false);
         b->SetStatus(BlockGroup::GroupStatus::Enable);
         b->SetOrder(0);

@@ -1,5 +1,7 @@
 #include "board/Square.h"
 
+#include "board/GameField.h"
+
 #include "elements/Block.h"
 #include "elements/Bottom.h"
 #include "elements/ChangeBlock.h"
@@ -99,6 +101,7 @@ void Square::Init(const SquareData& data) {
         obstacle = o;
         o->Init();
     }
+    LayersChanged();
 }
 
 void Square::ShowShadow(bool isShow) {
@@ -162,6 +165,11 @@ void Square::ClearThisSquare() {
     block = nullptr;
     collection = nullptr;
     obstacle = nullptr;
+    LayersChanged();
+}
+
+void Square::LayersChanged() {
+    if (GameField* field = GameField::inst.Get().Get()) field->RefreshCellMasks(id);
 }
 
 bool Square::IsNullSquare() const { return !obstacle && !block; }

@@ -90,6 +90,8 @@ public:
     void SetCanPut(bool value) { isCanPut = value; }
     bool GetCanPut() const { return isCanPut; }
     void SetCanTouchForHammer(bool value) { isCanTouchForHammer = value; }
+    // Tells the board that a layer of this cell came, went or changed kind.
+    void LayersChanged();
     // Shows a block of colour `c` on the cell for the tutorial. Shows nothing for now.
     void ShowCourseBlock(BlockColorType c);
 

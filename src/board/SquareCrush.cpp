@@ -164,5 +164,6 @@ void Square::CrushThisSquare() {
     crushAway(block);
     crushAway(collection);
     crushAway(obstacle);
+    LayersChanged();
     if (hadBlock) SoundManager::Instance()->PlaySound(SoundType::game_eliminateSingle);
 }

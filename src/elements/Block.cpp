@@ -51,6 +51,7 @@ void Block::Init() {
 void Block::SetBlockType(BlockType type, bool isChangeSprite) {
     blockType = type;
     isPoint = false;
+    if (Square* square = ParentSquare.Get(); square && square->block == this) square->LayersChanged();
     if (!isChangeSprite || !spRenderer) return;
     switch (type) {
     case BlockType::None: break;
@@ -130,7 +131,10 @@ void Block::PutDown() {
 void Block::Crush(BlockCrush* blockCrush) {
     (void)blockCrush;
     if (isCrushToNull || !OnCrushToReduceType(1)) return;
-    if (Square* square = ParentSquare.Get(); square && square->block == this) square->block = nullptr;
+    if (Square* square = ParentSquare.Get(); square && square->block == this) {
+        square->block = nullptr;
+        square->LayersChanged();
+    }
     isCrushToNull = true;
     DestroyCrushEffect();
     if (IsPlayPartic.Get() && blockType == BlockType::Normal && GameManager::gameMode.Get() == GameMode::Normal)
@@ -234,7 +238,10 @@ void Block::DestroyCrushEffect() {
 // --- Board and look ---
 
 void Block::SetParentSquareTarget(Block* target) {
-    if (Square* square = ParentSquare.Get()) square->block = target;
+    if (Square* square = ParentSquare.Get()) {
+        square->block = target;
+        square->LayersChanged();
+    }
 }
 
 void Block::ClearThisBlock() {

@@ -16,6 +16,7 @@ engine::Color Hex(const char* text) { return engine::Color::FromHex(text).value_
 
 void Obstacle::SetBlockType(ObstacleType type) {
     blockType = type;
+    if (Square* square = ParentSquare.Get(); square && square->obstacle == this) square->LayersChanged();
     if (!spRenderer) return;
     const std::string& art = type == ObstacleType::Ice2 ? spriteIce2 : spriteIce1;
     spRenderer->SetSprite(art.empty() ? engine::Sprite{} : engine::Sprite::Load(art));
@@ -26,7 +27,10 @@ void Obstacle::Crush(BlockCrush* blockCrush) {
     if (isCrushToNull || !OnCrushToReduceType(1)) return;
     FlyParticle(collectionEffectTemplate, Target::Ice, SquarePosition(), {3, 2},
                 {Hex("#77F9FF"), Hex("#75F4FF"), Hex("#92FCFF")}, false);
-    if (Square* square = ParentSquare.Get(); square && square->obstacle == this) square->obstacle = nullptr;
+    if (Square* square = ParentSquare.Get(); square && square->obstacle == this) {
+        square->obstacle = nullptr;
+        square->LayersChanged();
+    }
     isCrushToNull = true;
     engine::DestroyImmediate(&gameObject());
 }

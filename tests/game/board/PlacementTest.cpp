@@ -2,10 +2,14 @@
 #include "fixtures/BoardFixture.h"
 
 #include "board/BlockGroup.h"
+#include "board/BlockGroupDataService.h"
+#include "board/BoardMask.h"
+#include "board/ExtraStorage.h"
 #include "board/GameField.h"
 #include "board/Square.h"
 #include "elements/Block.h"
 #include "elements/ChooseItem.h"
+#include "elements/ICrush.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
 #include "progress/UserDataManager.h"
@@ -20,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -608,4 +613,285 @@ TEST_F(PlacementTest, PutAnalyticsListTheTargetsThePutAdvanced) {
     engine::LogCapture::Clear();
     EXPECT_TRUE(field->TrackHelperForPut(5, false, Tray(0)).empty());
     EXPECT_FALSE(engine::LogCapture::Contains("level_block_put"));
+}
+
+// --- Placement on cell masks against the walk over the squares ------------------------------------------
+
+namespace {
+
+using Cells = std::vector<std::vector<int>>;
+
+bool IsWoodenType(BlockType t) { return t == BlockType::Solid || t == BlockType::Solid2; }
+
+// The fit test as it walks the squares: every place, in anchor order, whose covered cells pass `isFree`.
+Cells WalkPlaces(GameField& field, const BlockGroup& group, const std::function<bool(Square&)>& isFree) {
+    Cells places;
+    if (!group.Data || group.cubes.empty()) return places;
+    for (int i = 0; i <= 9 - group.Data->row; ++i)
+        for (int j = 0; j <= 9 - group.Data->column; ++j) {
+            std::vector<int> place;
+            bool fits = true;
+            for (const auto& b : group.cubes) {
+                Square* sq = field.SquareAt((i + b->Delta.row) * 9 + j + b->Delta.col);
+                if (!sq || !isFree(*sq)) {
+                    fits = false;
+                    break;
+                }
+                place.push_back(sq->id);
+            }
+            if (fits) places.push_back(place);
+        }
+    return places;
+}
+
+// The lines a place would complete, walking each line's cells: units to `lines`, cells to `cells`, one
+// more previewed line on each of their cells.
+int WalkLines(GameField& field, const std::vector<int>& covered, GameField::CrushList& lines, std::vector<int>& cells) {
+    int found = 0;
+    for (int kind = 0; kind < 3; ++kind)
+        for (int k = 0; k < 9; ++k) {
+            const auto line = GameField::LineCells(kind, k);
+            int n = 0, m = 0;
+            std::vector<engine::Ref<ICrush>> units;
+            for (int id : line) {
+                Square* sq = field.SquareAt(id);
+                if (!sq->block) {
+                    if (std::find(covered.begin(), covered.end(), id) != covered.end()) ++n;
+                } else if (!IsWoodenType(sq->block->blockType)) {
+                    ++m;
+                    sq->block->Index = id;
+                    units.emplace_back(sq->GetTopICrush());
+                }
+            }
+            if (n + m != 9) continue;
+            ++found;
+            lines.push_back(std::move(units));
+            for (int id : line) {
+                ++field.SquareAt(id)->preCrushCountForAfterPut;
+                cells.push_back(id);
+            }
+        }
+    return found;
+}
+
+Cells PlacesOfAnchors(const BlockGroup& group, BoardMask anchors) {
+    Cells places;
+    while (anchors.Any()) {
+        const int a = anchors.First();
+        anchors.Set(a, false);
+        std::vector<int> place;
+        for (const auto& b : group.cubes) place.push_back(a + b->Delta.row * 9 + b->Delta.col);
+        places.push_back(place);
+    }
+    return places;
+}
+
+// Nine rows of nine. Blocks: '.' none, 'x' plain, 'W' wooden board, 'D' double board, 'R' row blaster,
+// 'C' column blaster, 'B' 3x3 blaster. Ice: '1', '2'; change cells: 'r' row, 'c' column, 'b' bomb.
+struct MaskBoard {
+    const char* name;
+    std::vector<std::string> blocks;
+    std::vector<std::string> layers;
+    int putCell; // a single block is put here first (-1: none), and the sweeps run out
+};
+
+BlockType BlockOf(char c) {
+    switch (c) {
+    case 'x': return BlockType::Normal;
+    case 'W': return BlockType::Solid;
+    case 'D': return BlockType::Solid2;
+    case 'R': return BlockType::CrushRow;
+    case 'C': return BlockType::CrushCol;
+    case 'B': return BlockType::Crush3x3;
+    default: return BlockType::None;
+    }
+}
+
+const std::vector<std::string> kNoLayers(9, ".........");
+
+} // namespace
+
+class MaskPlacementTest : public PlacementTest {
+protected:
+    void Build(const MaskBoard& board) {
+        for (int id = 0; id < 81; ++id) {
+            const char b = board.blocks[static_cast<size_t>(id / 9)][static_cast<size_t>(id % 9)];
+            const char l = board.layers[static_cast<size_t>(id / 9)][static_cast<size_t>(id % 9)];
+            SquareData& d = stage.data[static_cast<size_t>(id)];
+            // Plain blocks come through the put path, the rest with the level.
+            if (b != 'x') d.block.type = BlockOf(b);
+            if (l == '1') d.obstacle.type = ObstacleType::Ice1;
+            if (l == '2') d.obstacle.type = ObstacleType::Ice2;
+            if (l == 'r') d.changeBlock.type = ChangeBlockType::Board_lightingRow;
+            if (l == 'c') d.changeBlock.type = ChangeBlockType::Board_lightingCol;
+            if (l == 'b') d.changeBlock.type = ChangeBlockType::Board_bomb;
+        }
+        StartLevel();
+        for (int id = 0; id < 81; ++id)
+            if (board.blocks[static_cast<size_t>(id / 9)][static_cast<size_t>(id % 9)] == 'x') PlaceBlock(id);
+        if (board.putCell >= 0) {
+            field->OrderSpawnGroup({1});
+            ASSERT_TRUE(DragTo(0, board.putCell));
+            Frames(90);
+        }
+    }
+
+    void Park(int pieceId) {
+        ASSERT_TRUE(field->storageItem);
+        engine::GameObject* go = field->blockGroupTemplate->Instantiate(&field->storageItem->gameObject());
+        auto* group = go->GetComponent<BlockGroup>();
+        group->InitWithData(BlockGroupDataService::Instance().GetGroupData(pieceId));
+        field->storageItem->blockGroup = group;
+    }
+
+    std::vector<BlockGroup*> Pieces() {
+        std::vector<BlockGroup*> pieces = field->OfferedGroups();
+        if (BlockGroup* stored = field->StoredGroup()) pieces.push_back(stored);
+        return pieces;
+    }
+
+    void ClearPreview() {
+        for (const auto& sq : field->GetSquares()) sq->preCrushCountForAfterPut = 0;
+        field->ResetBoardBlockStatus();
+    }
+
+    void ExpectFitsAsWalked() {
+        field->UpdateGroupStatus(false);
+        for (BlockGroup* g : Pieces())
+            EXPECT_EQ(g->canPutGroup, WalkPlaces(*field, *g, [](Square& sq) { return !sq.block; }))
+                << "piece " << g->Data->id;
+    }
+
+    void ExpectHintsAsWalked() {
+        for (BlockGroup* g : field->OfferedGroups()) {
+            const PutGroupResult before = g->canPutGroupResult;
+            int best = 0;
+            std::vector<int> bestPlace = before.result;
+            for (const auto& place : g->canPutGroup) {
+                ClearPreview();
+                field->_hintCrushCount = 0;
+                GameField::CrushList lines;
+                std::vector<int> cells;
+                field->_hintCrushCount += WalkLines(*field, place, lines, cells);
+                std::vector<engine::Ref<Block>> handled;
+                GameField::CrushList areas;
+                field->CheckEffectBlock(lines, handled, areas, cells);
+                if (field->_hintCrushCount > best) {
+                    best = field->_hintCrushCount;
+                    bestPlace = place;
+                }
+            }
+            ClearPreview();
+            g->canPutGroupResult = before;
+            field->OnCheckBlockCrushHint(g);
+            EXPECT_EQ(g->canPutGroupResult.resultCrush, best) << "piece " << g->Data->id;
+            EXPECT_EQ(g->canPutGroupResult.result, bestPlace) << "piece " << g->Data->id;
+        }
+    }
+
+    // Every place of every piece on offer as a preview: its lines, bright cells and the others' fit after it.
+    void ExpectPreviewsAsWalked() {
+        for (BlockGroup* g : field->OfferedGroups()) ExpectPreviewsAsWalked(g);
+    }
+    void ExpectPreviewsAsWalked(BlockGroup* dragged) {
+        const Cells places = dragged->canPutGroup;
+        for (const auto& place : places) {
+            SCOPED_TRACE("dragged piece " + std::to_string(dragged->Data->id) + " at " + std::to_string(place.front()));
+            ClearPreview();
+            GameField::CrushList lines;
+            std::vector<int> previewed;
+            WalkLines(*field, place, lines, previewed);
+            std::vector<engine::Ref<Block>> handled;
+            GameField::CrushList areas;
+            field->CheckEffectBlock(lines, handled, areas, previewed);
+            const std::vector<int> counts = AfterPutCounts();
+            std::set<int> bright;
+            for (int id : previewed)
+                if (Sq(id).block) bright.insert(id);
+
+            field->checkPutList = place;
+            dragged->isDrag = true;
+            std::vector<Cells> walkedAfter;
+            for (BlockGroup* g : Pieces()) {
+                if (g->isDrag) continue;
+                walkedAfter.push_back(WalkPlaces(*field, *g, [this](Square& sq) {
+                    const auto& under = field->checkPutList;
+                    if (std::find(under.begin(), under.end(), sq.id) != under.end() && sq.preCrushCountForAfterPut <= 0)
+                        return false;
+                    Block* b = sq.block.Get();
+                    if (!b) return true;
+                    const auto doomed = sq.GetCurTargetForAfterPut();
+                    return std::any_of(doomed.begin(), doomed.end(),
+                                       [b](const engine::Ref<ICrush>& u) { return u.Get() == static_cast<ICrush*>(b); });
+                }));
+            }
+
+            ClearPreview();
+            for (size_t i = 0; i < place.size(); ++i)
+                dragged->cubes[i]->ParentSquare = &Sq(place[i]);
+            field->OnCheckShowBlockCrush(dragged);
+            EXPECT_EQ(AfterPutCounts(), counts);
+            const std::vector<int> lit = BrightCells();
+            EXPECT_EQ(std::set<int>(lit.begin(), lit.end()), bright);
+            size_t n = 0;
+            for (BlockGroup* g : Pieces()) {
+                if (g->isDrag) continue;
+                EXPECT_EQ(PlacesOfAnchors(*g, field->FitAnchors(*g, field->AfterPutBlockedCells())), walkedAfter[n++])
+                    << "after-put fit of piece " << g->Data->id;
+            }
+            for (const auto& b : dragged->cubes) b->ParentSquare = nullptr;
+            dragged->isDrag = false;
+            field->checkPutList.clear();
+        }
+        ClearPreview();
+    }
+};
+
+TEST_F(MaskPlacementTest, PlacesPreviewsAndHintsAreThoseOfTheWalkOverTheSquares) {
+    const MaskBoard boards[] = {
+        {"crowded, one empty diagonal in three",
+         {".xx.xx.xx", "x.xx.xx.x", "xx.xx.xx.", ".xx.xx.xx", "x.xx.xx.x", "xx.xx.xx.", ".xx.xx.xx", "x.xx.xx.x",
+          "xx.xx.xx."},
+         kNoLayers, -1},
+        {"lines one or two short, specials, ice and boards",
+         {"..xRxxxxx", "xxxxxxxx.", "xxx.x.xxx", "x..xxx..x", "x..x.x..x", "xxxxBxWx.", ".........", "xxxDxxxx.",
+          "xxxxCxxx."},
+         {"...1.....", "........2", ".........", "...2.....", ".........", "......1..", ".........", ".........",
+          "........."},
+         -1},
+        {"a full row from the start and chained specials under and beside ice",
+         {"xxxxxxxxx", "xRx.x.xB.", ".x.....x.", "...C.....", ".........", "...x.....", "......B..", "......x..",
+          "........."},
+         {".........", ".1.......", ".........", "...2.....", ".........", ".........", "......1..", ".........",
+          "........."},
+         -1},
+        {"change cells and ice on empty cells, a put on the bomb cell",
+         {"xxxxxxxx.", ".........", "..x......", ".........", "....x....", ".........", "......x..", ".........",
+          "xxxxxxx.."},
+         {".........", "..r......", "....c....", "..1......", ".....2...", "..b......", ".........", ".........",
+          "........."},
+         5 * 9 + 2},
+        {"a put that clears a row through ice and a board beside it",
+         {"xxxxxxxx.", "W........", "...x.....", "...x.....", ".........", ".........", ".........", ".........",
+          "........."},
+         {"..2......", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+          "........."},
+         8},
+    };
+    const std::vector<std::vector<int>> trays = {{1, 4, 5}, {10, 31, 33}, {24, 37, 2}};
+    for (const MaskBoard& board : boards) {
+        SCOPED_TRACE(board.name);
+        SetUp();
+        Build(board);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(field->CellMasksMatchSquares());
+        for (size_t t = 0; t < trays.size(); ++t) {
+            SCOPED_TRACE("tray " + std::to_string(t));
+            field->OrderSpawnGroup(trays[t]);
+            if (t == 1) Park(24);
+            ExpectFitsAsWalked();
+            ExpectHintsAsWalked();
+            ExpectPreviewsAsWalked();
+        }
+    }
 }

@@ -102,6 +102,7 @@ protected:
         b->Index = sq.id;
         b->SetIfIsInGameField(true);
         sq.block = b;
+        sq.LayersChanged();
         return b;
     }
 
@@ -131,6 +132,7 @@ protected:
         u->ParentSquare = &sq;
         u->SetBlockType(type);
         sq.obstacle = u;
+        sq.LayersChanged();
         return u;
     }
 

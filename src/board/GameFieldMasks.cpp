@@ -1,0 +1,212 @@
+// The board as bit masks of its 81 cells, kept in step with the squares: the fit test, the line preview,
+// the fit after a previewed move and the crush hint read these instead of walking the squares.
+#include "board/GameField.h"
+
+#include "board/Square.h"
+#include "elements/Block.h"
+#include "elements/Obstacle.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace {
+
+constexpr std::array<BoardMask, 27> MakeLineMasks() {
+    std::array<BoardMask, 27> lines{};
+    for (int k = 0; k < 9; ++k) {
+        for (int n = 0; n < 9; ++n) {
+            lines[static_cast<size_t>(k)].Set(k * 9 + n);
+            lines[static_cast<size_t>(9 + k)].Set(n * 9 + k);
+            lines[static_cast<size_t>(18 + k)].Set((3 * (k / 3) + n / 3) * 9 + 3 * (k % 3) + n % 3);
+        }
+    }
+    return lines;
+}
+
+constexpr std::array<BoardMask, 27> kLines = MakeLineMasks();
+
+// The rows, columns and boxes through each cell, as bits 0..26 of the line index used above.
+constexpr std::array<std::uint32_t, 81> MakeLinesThrough() {
+    std::array<std::uint32_t, 81> through{};
+    for (int id = 0; id < 81; ++id) {
+        const int r = id / 9, c = id % 9;
+        through[static_cast<size_t>(id)] = (1u << r) | (1u << (9 + c)) | (1u << (18 + 3 * (r / 3) + c / 3));
+    }
+    return through;
+}
+
+constexpr std::array<std::uint32_t, 81> kLinesThrough = MakeLinesThrough();
+
+bool IsWooden(BlockType t) { return t == BlockType::Solid || t == BlockType::Solid2; }
+
+} // namespace
+
+BoardMask GameField::LineMask(int kind, int k) { return kLines[static_cast<size_t>(kind * 9 + k)]; }
+
+void GameField::RefreshCellMasks(int id) {
+    Square* sq = SquareAt(id);
+    // A square of another board, or of this one while it is being built: read as a whole when asked.
+    if (!sq || !maskedFirstSquare_ || maskedFirstSquare_ != _squares.front()) return;
+    CellMasks& m = masks_;
+    const Block* b = sq->block.Get();
+    const BlockType t = b ? b->blockType : BlockType::None;
+    m.blocks.Set(id, b != nullptr);
+    m.wooden.Set(id, b && IsWooden(t));
+    m.breakable.Set(id, b && t >= BlockType::Normal && t <= BlockType::Crush3x3);
+    m.rowBlaster.Set(id, b && t == BlockType::CrushRow);
+    m.colBlaster.Set(id, b && t == BlockType::CrushCol);
+    m.boxBlaster.Set(id, b && t == BlockType::Crush3x3);
+    const Obstacle* ice = sq->obstacle.Get();
+    const int strength = ice ? static_cast<int>(ice->blockType) : 0;
+    m.iced.Set(id, ice != nullptr);
+    for (int s = 0; s < 3; ++s) m.iceAtLeast[static_cast<size_t>(s)].Set(id, ice && strength >= s + 1);
+}
+
+void GameField::RebuildCellMasks() {
+    masks_ = CellMasks{};
+    maskedFirstSquare_ = _squares.empty() ? nullptr : _squares.front();
+    for (int id = 0; id < rowMax * colMax; ++id) RefreshCellMasks(id);
+}
+
+const GameField::CellMasks& GameField::Masks() {
+    if (_squares.empty()) {
+        masks_ = CellMasks{};
+        maskedFirstSquare_ = nullptr;
+    } else if (!maskedFirstSquare_ || maskedFirstSquare_ != _squares.front()) {
+        RebuildCellMasks();
+    }
+    return masks_;
+}
+
+bool GameField::CellMasksMatchSquares() {
+    const CellMasks kept = Masks();
+    RebuildCellMasks();
+    const CellMasks& read = masks_;
+    return kept.blocks == read.blocks && kept.wooden == read.wooden && kept.breakable == read.breakable &&
+           kept.rowBlaster == read.rowBlaster && kept.colBlaster == read.colBlaster &&
+           kept.boxBlaster == read.boxBlaster && kept.iced == read.iced && kept.iceAtLeast == read.iceAtLeast;
+}
+
+BoardMask GameField::BlockCells() { return Masks().blocks; }
+
+bool GameField::ShapeOf(const BlockGroup& group, BoardMask& shape, int& lowest, int& highest) const {
+    shape = {};
+    lowest = BoardMask::kCells;
+    highest = -1;
+    for (const auto& ref : group.cubes) {
+        const Block* b = ref.Get();
+        if (!b) return false;
+        const int offset = b->Delta.row * colMax + b->Delta.col;
+        // A shape cell outside the board at every anchor fits nowhere.
+        if (offset < -(BoardMask::kCells - 1) || offset >= BoardMask::kCells) return false;
+        lowest = std::min(lowest, offset);
+        highest = std::max(highest, offset);
+        if (offset >= 0) shape.Set(offset);
+    }
+    return true;
+}
+
+BoardMask GameField::FitAnchors(const BlockGroup& group, const BoardMask& blocked) {
+    BoardMask anchors;
+    if (!group.Data || group.cubes.empty() || _squares.size() != static_cast<size_t>(BoardMask::kCells)) return anchors;
+    BoardMask shape;
+    int lowest = 0, highest = 0;
+    if (!ShapeOf(group, shape, lowest, highest)) return anchors;
+    // Cells before the anchor (a negative offset) cannot be shifted in; such shapes take the slow road.
+    const bool plain = lowest >= 0;
+    const int lastRow = rowMax - group.Data->row;
+    const int lastCol = colMax - group.Data->column;
+    for (int i = 0; i <= lastRow; ++i) {
+        for (int j = 0; j <= lastCol; ++j) {
+            const int a = i * colMax + j;
+            if (a + lowest < 0 || a + highest >= BoardMask::kCells) continue;
+            bool fits;
+            if (plain) {
+                fits = !shape.Shifted(a).Meets(blocked);
+            } else {
+                fits = true;
+                for (const auto& ref : group.cubes) {
+                    const Block* b = ref.Get();
+                    const int id = a + b->Delta.row * colMax + b->Delta.col;
+                    if (blocked.Test(id)) fits = false;
+                }
+            }
+            if (fits) anchors.Set(a);
+        }
+    }
+    return anchors;
+}
+
+BoardMask GameField::AfterPutBlockedCells() {
+    const CellMasks& m = Masks();
+    // The previewed lines through each cell: at least one, two, three.
+    std::array<BoardMask, 3> lines{};
+    for (const auto& ref : _squares) {
+        const Square* sq = ref.Get();
+        if (!sq) continue;
+        for (int n = 0; n < 3; ++n)
+            if (sq->preCrushCountForAfterPut > n) lines[static_cast<size_t>(n)].Set(sq->id);
+    }
+    // A block goes with the previewed lines when they outnumber the strength of its ice.
+    const BoardMask noIce = ~m.iceAtLeast[0];
+    const BoardMask doomed = m.breakable & ((noIce & lines[0]) | (m.iceAtLeast[0] & ~m.iceAtLeast[1] & lines[1]) |
+                                            (m.iceAtLeast[1] & ~m.iceAtLeast[2] & lines[2]));
+    BoardMask underPiece;
+    for (int id : checkPutList)
+        if (id >= 0 && id < BoardMask::kCells) underPiece.Set(id);
+    return (underPiece & ~lines[0]) | (m.blocks & ~doomed);
+}
+
+int GameField::HintCount(const BoardMask& place, const BoardMask& baseFull, int baseLines) {
+    const CellMasks& m = Masks();
+    const BoardMask filled = (m.blocks & ~m.wooden) | (place & ~m.blocks);
+    // Only lines through the place can have been completed by it; the others were counted once for all.
+    std::uint32_t through = 0;
+    for (BoardMask left = place; left.Any();) {
+        const int id = left.First();
+        left.Set(id, false);
+        through |= kLinesThrough[static_cast<size_t>(id)];
+    }
+    int count = baseLines;
+    BoardMask full = baseFull;
+    while (through) {
+        const int k = std::countr_zero(through);
+        through &= through - 1;
+        const BoardMask& line = kLines[static_cast<size_t>(k)];
+        if (!filled.Covers(line)) continue;
+        ++count;
+        full |= line;
+    }
+
+    // The special blocks in those lines (not under ice, where the ice is what a line reaches) blast
+    // their areas, and the special blocks those reach blast theirs, each once; an area adds one when it
+    // reaches any block other than a wooden board.
+    const BoardMask blasters = (m.rowBlaster | m.colBlaster | m.boxBlaster) & ~m.iced;
+    BoardMask frontier = full & blasters;
+    BoardMask handled;
+    const BoardMask reachable = m.blocks & ~m.wooden;
+    while (frontier.Any()) {
+        handled |= frontier;
+        BoardMask next;
+        for (BoardMask left = frontier; left.Any();) {
+            const int id = left.First();
+            left.Set(id, false);
+            BoardMask area;
+            const int r = id / colMax, c = id % colMax;
+            if (m.rowBlaster.Test(id)) {
+                area = kLines[static_cast<size_t>(r)];
+            } else if (m.colBlaster.Test(id)) {
+                area = kLines[static_cast<size_t>(9 + c)];
+            } else {
+                for (int rr = std::max(0, r - 1); rr <= std::min(rowMax - 1, r + 1); ++rr)
+                    for (int cc = std::max(0, c - 1); cc <= std::min(colMax - 1, c + 1); ++cc) area.Set(rr * colMax + cc);
+            }
+            area.Set(id, false);
+            if (area.Meets(reachable)) ++count;
+            next |= area & blasters;
+        }
+        frontier = next & ~handled;
+    }
+    return count;
+}
