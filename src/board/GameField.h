@@ -131,7 +131,7 @@ public:
     // --- Cell masks: kept in step with every change of a square's block or ice ---
     // Reads square `id` again into the masks; the squares call it when a layer comes, goes or changes.
     void RefreshCellMasks(int id);
-    // True when the masks say what the squares hold (a check for tests and tools).
+    // True when the kept masks say what the squares hold (a check for tests and tools; changes nothing).
     bool CellMasksMatchSquares();
     // Cells holding a block of any kind.
     BoardMask BlockCells();
@@ -284,12 +284,16 @@ private:
     struct CellMasks {
         BoardMask blocks, wooden, breakable, rowBlaster, colBlaster, boxBlaster, iced;
         std::array<BoardMask, 3> iceAtLeast;
+        bool operator==(const CellMasks&) const = default;
     };
     CellMasks masks_;
     // The squares the masks were read from; a board built anew is read again as a whole.
     engine::Ref<Square> maskedFirstSquare_;
     const CellMasks& Masks();
     void RebuildCellMasks();
+    // What the squares hold now, read cell by cell.
+    CellMasks ReadCellMasks() const;
+    void ReadCellInto(int id, CellMasks& m) const;
     // The cells of the shape of `group` at anchor 0, or false when a block is missing.
     bool ShapeOf(const BlockGroup& group, BoardMask& shape, int& lowest, int& highest) const;
     // How many lines and special areas covering the empty cells `place` would complete, as the crush hint

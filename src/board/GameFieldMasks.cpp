@@ -44,12 +44,9 @@ bool IsWooden(BlockType t) { return t == BlockType::Solid || t == BlockType::Sol
 
 BoardMask GameField::LineMask(int kind, int k) { return kLines[static_cast<size_t>(kind * 9 + k)]; }
 
-void GameField::RefreshCellMasks(int id) {
-    Square* sq = SquareAt(id);
-    // A square of another board, or of this one while it is being built: read as a whole when asked.
-    if (!sq || !maskedFirstSquare_ || maskedFirstSquare_ != _squares.front()) return;
-    CellMasks& m = masks_;
-    const Block* b = sq->block.Get();
+void GameField::ReadCellInto(int id, CellMasks& m) const {
+    const Square* sq = SquareAt(id);
+    const Block* b = sq ? sq->block.Get() : nullptr;
     const BlockType t = b ? b->blockType : BlockType::None;
     m.blocks.Set(id, b != nullptr);
     m.wooden.Set(id, b && IsWooden(t));
@@ -57,16 +54,27 @@ void GameField::RefreshCellMasks(int id) {
     m.rowBlaster.Set(id, b && t == BlockType::CrushRow);
     m.colBlaster.Set(id, b && t == BlockType::CrushCol);
     m.boxBlaster.Set(id, b && t == BlockType::Crush3x3);
-    const Obstacle* ice = sq->obstacle.Get();
+    const Obstacle* ice = sq ? sq->obstacle.Get() : nullptr;
     const int strength = ice ? static_cast<int>(ice->blockType) : 0;
     m.iced.Set(id, ice != nullptr);
     for (int s = 0; s < 3; ++s) m.iceAtLeast[static_cast<size_t>(s)].Set(id, ice && strength >= s + 1);
 }
 
+GameField::CellMasks GameField::ReadCellMasks() const {
+    CellMasks m;
+    for (int id = 0; id < rowMax * colMax; ++id) ReadCellInto(id, m);
+    return m;
+}
+
+void GameField::RefreshCellMasks(int id) {
+    // A square of another board, or of this one while it is being built: read as a whole when asked.
+    if (!SquareAt(id) || !maskedFirstSquare_ || maskedFirstSquare_ != _squares.front()) return;
+    ReadCellInto(id, masks_);
+}
+
 void GameField::RebuildCellMasks() {
-    masks_ = CellMasks{};
     maskedFirstSquare_ = _squares.empty() ? nullptr : _squares.front();
-    for (int id = 0; id < rowMax * colMax; ++id) RefreshCellMasks(id);
+    masks_ = ReadCellMasks();
 }
 
 const GameField::CellMasks& GameField::Masks() {
@@ -80,12 +88,8 @@ const GameField::CellMasks& GameField::Masks() {
 }
 
 bool GameField::CellMasksMatchSquares() {
-    const CellMasks kept = Masks();
-    RebuildCellMasks();
-    const CellMasks& read = masks_;
-    return kept.blocks == read.blocks && kept.wooden == read.wooden && kept.breakable == read.breakable &&
-           kept.rowBlaster == read.rowBlaster && kept.colBlaster == read.colBlaster &&
-           kept.boxBlaster == read.boxBlaster && kept.iced == read.iced && kept.iceAtLeast == read.iceAtLeast;
+    // Compared without replacing what is kept, so that a drift stays visible to what reads the masks next.
+    return Masks() == ReadCellMasks();
 }
 
 BoardMask GameField::BlockCells() { return Masks().blocks; }

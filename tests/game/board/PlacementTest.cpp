@@ -10,6 +10,7 @@
 #include "elements/Block.h"
 #include "elements/ChooseItem.h"
 #include "elements/ICrush.h"
+#include "elements/Obstacle.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
 #include "progress/UserDataManager.h"
@@ -23,8 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -622,9 +626,10 @@ namespace {
 using Cells = std::vector<std::vector<int>>;
 
 bool IsWoodenType(BlockType t) { return t == BlockType::Solid || t == BlockType::Solid2; }
+bool IsBreakable(BlockType t) { return t >= BlockType::Normal && t <= BlockType::Crush3x3; }
 
 // The fit test as it walks the squares: every place, in anchor order, whose covered cells pass `isFree`.
-Cells WalkPlaces(GameField& field, const BlockGroup& group, const std::function<bool(Square&)>& isFree) {
+Cells WalkPlaces(GameField& field, const BlockGroup& group, const std::function<bool(const Square&)>& isFree) {
     Cells places;
     if (!group.Data || group.cubes.empty()) return places;
     for (int i = 0; i <= 9 - group.Data->row; ++i)
@@ -632,7 +637,8 @@ Cells WalkPlaces(GameField& field, const BlockGroup& group, const std::function<
             std::vector<int> place;
             bool fits = true;
             for (const auto& b : group.cubes) {
-                Square* sq = field.SquareAt((i + b->Delta.row) * 9 + j + b->Delta.col);
+                const int r = i + b->Delta.row, c = j + b->Delta.col;
+                Square* sq = r >= 0 && r < 9 && c >= 0 && c < 9 ? field.SquareAt(r * 9 + c) : nullptr;
                 if (!sq || !isFree(*sq)) {
                     fits = false;
                     break;
@@ -644,34 +650,90 @@ Cells WalkPlaces(GameField& field, const BlockGroup& group, const std::function<
     return places;
 }
 
-// The lines a place would complete, walking each line's cells: units to `lines`, cells to `cells`, one
-// more previewed line on each of their cells.
-int WalkLines(GameField& field, const std::vector<int>& covered, GameField::CrushList& lines, std::vector<int>& cells) {
-    int found = 0;
+// What a preview of blocks on the empty cells `covered` finds, walking each line's cells and then the areas
+// of the special blocks those lines reach, chain by chain.
+struct Walked {
+    int lines = 0;
+    int areas = 0;                           // areas that reach at least one block other than a wooden board
+    std::vector<int> counts = std::vector<int>(81, 0); // previewed lines through each cell
+    std::vector<int> cells;                  // the lines' cells and the areas' cells
+};
+
+Walked WalkPreview(GameField& field, const std::vector<int>& covered) {
+    Walked w;
+    const auto counts = [&](int id) {
+        const Square* sq = field.SquareAt(id);
+        return sq->block && !IsWoodenType(sq->block->blockType);
+    };
+    // The cells whose top unit a line or an area collects, one list per line or area.
+    std::vector<std::vector<int>> pass;
     for (int kind = 0; kind < 3; ++kind)
         for (int k = 0; k < 9; ++k) {
             const auto line = GameField::LineCells(kind, k);
             int n = 0, m = 0;
-            std::vector<engine::Ref<ICrush>> units;
+            std::vector<int> units;
             for (int id : line) {
-                Square* sq = field.SquareAt(id);
-                if (!sq->block) {
+                if (!field.SquareAt(id)->block) {
                     if (std::find(covered.begin(), covered.end(), id) != covered.end()) ++n;
-                } else if (!IsWoodenType(sq->block->blockType)) {
+                } else if (counts(id)) {
                     ++m;
-                    sq->block->Index = id;
-                    units.emplace_back(sq->GetTopICrush());
+                    units.push_back(id);
                 }
             }
             if (n + m != 9) continue;
-            ++found;
-            lines.push_back(std::move(units));
+            ++w.lines;
+            pass.push_back(units);
             for (int id : line) {
-                ++field.SquareAt(id)->preCrushCountForAfterPut;
-                cells.push_back(id);
+                ++w.counts[static_cast<size_t>(id)];
+                w.cells.push_back(id);
             }
         }
-    return found;
+    // A unit is a block only where no ice lies over it; each special block blasts once.
+    std::vector<int> handled;
+    while (!pass.empty()) {
+        std::vector<std::vector<int>> next;
+        std::vector<int> blasted;
+        for (const auto& units : pass)
+            for (int id : units) {
+                const Square* sq = field.SquareAt(id);
+                if (sq->obstacle || !sq->block) continue;
+                if (std::count(handled.begin(), handled.end(), id) || std::count(blasted.begin(), blasted.end(), id))
+                    continue;
+                blasted.push_back(id);
+                const int r = id / 9, c = id % 9;
+                std::vector<int> area;
+                for (int a = 0; a < 81; ++a) {
+                    const int ar = a / 9, ac = a % 9;
+                    const bool in = (sq->block->blockType == BlockType::CrushRow && ar == r) ||
+                                    (sq->block->blockType == BlockType::CrushCol && ac == c) ||
+                                    (sq->block->blockType == BlockType::Crush3x3 && std::abs(ar - r) <= 1 &&
+                                     std::abs(ac - c) <= 1);
+                    if (in && a != id) area.push_back(a);
+                }
+                std::vector<int> reached;
+                for (int a : area) {
+                    w.cells.push_back(a);
+                    if (counts(a)) reached.push_back(a);
+                }
+                if (!reached.empty()) ++w.areas;
+                next.push_back(reached);
+            }
+        handled.insert(handled.end(), blasted.begin(), blasted.end());
+        pass = std::move(next);
+    }
+    return w;
+}
+
+// After the previewed move a cell is free when it is not under the dragged piece unless a previewed line
+// passes it, and holds no block or one those lines destroy once they have broken its ice.
+bool FreeAfterPreview(const Square& sq, const std::vector<int>& under, const Walked& w) {
+    const int lines = w.counts[static_cast<size_t>(sq.id)];
+    if (std::find(under.begin(), under.end(), sq.id) != under.end() && lines <= 0) return false;
+    const Block* b = sq.block.Get();
+    if (!b) return true;
+    int h = lines;
+    if (sq.obstacle && h > 0) h -= static_cast<int>(sq.obstacle->blockType);
+    return h > 0 && IsBreakable(b->blockType);
 }
 
 Cells PlacesOfAnchors(const BlockGroup& group, BoardMask anchors) {
@@ -692,8 +754,14 @@ struct MaskBoard {
     const char* name;
     std::vector<std::string> blocks;
     std::vector<std::string> layers;
-    int putCell; // a single block is put here first (-1: none), and the sweeps run out
+    // Single blocks put one after the other, each followed by this many frames of its sweeps; a put whose
+    // frames are too few for its sweeps leaves cells pending destruction.
+    std::vector<std::pair<int, int>> puts;
+    // A cell whose block must still wait for its sweep when the comparison runs (-1: none).
+    int pendingCell = -1;
 };
+
+void PrintTo(const MaskBoard& board, std::ostream* os) { *os << board.name; }
 
 BlockType BlockOf(char c) {
     switch (c) {
@@ -707,11 +775,58 @@ BlockType BlockOf(char c) {
     }
 }
 
+const std::vector<std::string> kNoBlocks(9, ".........");
 const std::vector<std::string> kNoLayers(9, ".........");
+
+const MaskBoard kMaskBoards[] = {
+    {"empty", kNoBlocks, kNoLayers, {}},
+    {"crowded, one empty diagonal in three",
+     {".xx.xx.xx", "x.xx.xx.x", "xx.xx.xx.", ".xx.xx.xx", "x.xx.xx.x", "xx.xx.xx.", ".xx.xx.xx", "x.xx.xx.x",
+      "xx.xx.xx."},
+     kNoLayers,
+     {}},
+    {"lines one or two short, specials, ice and boards",
+     {"..xRxxxxx", "xxxxxxxx.", "xxx.x.xxx", "x..xxx..x", "x..x.x..x", "xxxxBxWx.", ".........", "xxxDxxxx.",
+      "xxxxCxxx."},
+     {"...1.....", "........2", ".........", "...2.....", ".........", "......1..", ".........", ".........",
+      "........."},
+     {}},
+    {"a full row from the start and chained specials under and beside ice",
+     {"xxxxxxxxx", "xRx.x.xB.", ".x.....x.", "...C.....", ".........", "...x.....", "......B..", "......x..",
+      "........."},
+     {".........", ".1.......", ".........", "...2.....", ".........", ".........", "......1..", ".........",
+      "........."},
+     {}},
+    {"change cells and ice on empty cells, a put on the bomb cell",
+     {"xxxxxxxx.", ".........", "..x......", ".........", "....x....", ".........", "......x..", ".........",
+      "xxxxxxx.."},
+     {".........", "..r......", "....c....", "..1......", ".....2...", "..b......", ".........", ".........",
+      "........."},
+     {{5 * 9 + 2, 90}}},
+    {"a put that clears a row through ice and a board beside it",
+     {"xxxxxxxx.", "W........", "...x.....", "...x.....", ".........", ".........", ".........", ".........",
+      "........."},
+     {"..2......", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+      "........."},
+     {{8, 90}}},
+    {"a row half swept, a column and a blaster through its pending cells",
+     {"......xx.", "......xx.", "......x..", "......xx.", "xxxxxxCx.", "......xx.", "......xx.", ".......x.",
+      "......xx."},
+     {".........", ".........", ".........", ".........", "..1......", ".........", ".........", ".........",
+      "........."},
+     {{4 * 9 + 8, 6}},
+     4 * 9 + 6},
+    {"a column put while a row through its top is still being swept",
+     {"xxxxxxxx.", "........x", "........x", "........x", "........x", ".........", "........x", "........x",
+      "....xxxxx"},
+     kNoLayers,
+     {{8, 4}, {5 * 9 + 8, 3}},
+     4},
+};
 
 } // namespace
 
-class MaskPlacementTest : public PlacementTest {
+class MaskPlacementTest : public PlacementTest, public ::testing::WithParamInterface<MaskBoard> {
 protected:
     void Build(const MaskBoard& board) {
         for (int id = 0; id < 81; ++id) {
@@ -729,10 +844,17 @@ protected:
         StartLevel();
         for (int id = 0; id < 81; ++id)
             if (board.blocks[static_cast<size_t>(id / 9)][static_cast<size_t>(id % 9)] == 'x') PlaceBlock(id);
-        if (board.putCell >= 0) {
+        for (const auto& [cell, frames] : board.puts) {
             field->OrderSpawnGroup({1});
-            ASSERT_TRUE(DragTo(0, board.putCell));
-            Frames(90);
+            ASSERT_TRUE(DragTo(0, cell)) << "put on " << cell;
+            // The masks follow every block the sweeps take, frame by frame.
+            for (int f = 0; f < frames; ++f) {
+                Frame();
+                ASSERT_TRUE(field->CellMasksMatchSquares()) << "frame " << f << " after the put on " << cell;
+            }
+        }
+        if (board.pendingCell >= 0) {
+            ASSERT_TRUE(Sq(board.pendingCell).block) << "the sweeps ran out already";
         }
     }
 
@@ -758,31 +880,25 @@ protected:
     void ExpectFitsAsWalked() {
         field->UpdateGroupStatus(false);
         for (BlockGroup* g : Pieces())
-            EXPECT_EQ(g->canPutGroup, WalkPlaces(*field, *g, [](Square& sq) { return !sq.block; }))
+            EXPECT_EQ(g->canPutGroup, WalkPlaces(*field, *g, [](const Square& sq) { return !sq.block; }))
                 << "piece " << g->Data->id;
     }
 
     void ExpectHintsAsWalked() {
         for (BlockGroup* g : field->OfferedGroups()) {
-            const PutGroupResult before = g->canPutGroupResult;
+            // A place kept from before stays when no place completes anything.
+            const std::vector<int> previous = {-7};
             int best = 0;
-            std::vector<int> bestPlace = before.result;
+            std::vector<int> bestPlace = previous;
             for (const auto& place : g->canPutGroup) {
-                ClearPreview();
-                field->_hintCrushCount = 0;
-                GameField::CrushList lines;
-                std::vector<int> cells;
-                field->_hintCrushCount += WalkLines(*field, place, lines, cells);
-                std::vector<engine::Ref<Block>> handled;
-                GameField::CrushList areas;
-                field->CheckEffectBlock(lines, handled, areas, cells);
-                if (field->_hintCrushCount > best) {
-                    best = field->_hintCrushCount;
+                const Walked w = WalkPreview(*field, place);
+                if (w.lines + w.areas > best) {
+                    best = w.lines + w.areas;
                     bestPlace = place;
                 }
             }
-            ClearPreview();
-            g->canPutGroupResult = before;
+            g->canPutGroupResult.result = previous;
+            g->canPutGroupResult.resultCrush = -1;
             field->OnCheckBlockCrushHint(g);
             EXPECT_EQ(g->canPutGroupResult.resultCrush, best) << "piece " << g->Data->id;
             EXPECT_EQ(g->canPutGroupResult.result, bestPlace) << "piece " << g->Data->id;
@@ -797,40 +913,22 @@ protected:
         const Cells places = dragged->canPutGroup;
         for (const auto& place : places) {
             SCOPED_TRACE("dragged piece " + std::to_string(dragged->Data->id) + " at " + std::to_string(place.front()));
-            ClearPreview();
-            GameField::CrushList lines;
-            std::vector<int> previewed;
-            WalkLines(*field, place, lines, previewed);
-            std::vector<engine::Ref<Block>> handled;
-            GameField::CrushList areas;
-            field->CheckEffectBlock(lines, handled, areas, previewed);
-            const std::vector<int> counts = AfterPutCounts();
+            const Walked w = WalkPreview(*field, place);
             std::set<int> bright;
-            for (int id : previewed)
+            for (int id : w.cells)
                 if (Sq(id).block) bright.insert(id);
-
-            field->checkPutList = place;
             dragged->isDrag = true;
             std::vector<Cells> walkedAfter;
-            for (BlockGroup* g : Pieces()) {
-                if (g->isDrag) continue;
-                walkedAfter.push_back(WalkPlaces(*field, *g, [this](Square& sq) {
-                    const auto& under = field->checkPutList;
-                    if (std::find(under.begin(), under.end(), sq.id) != under.end() && sq.preCrushCountForAfterPut <= 0)
-                        return false;
-                    Block* b = sq.block.Get();
-                    if (!b) return true;
-                    const auto doomed = sq.GetCurTargetForAfterPut();
-                    return std::any_of(doomed.begin(), doomed.end(),
-                                       [b](const engine::Ref<ICrush>& u) { return u.Get() == static_cast<ICrush*>(b); });
-                }));
-            }
+            for (BlockGroup* g : Pieces())
+                if (!g->isDrag)
+                    walkedAfter.push_back(WalkPlaces(
+                        *field, *g, [&](const Square& sq) { return FreeAfterPreview(sq, place, w); }));
 
             ClearPreview();
-            for (size_t i = 0; i < place.size(); ++i)
-                dragged->cubes[i]->ParentSquare = &Sq(place[i]);
+            field->checkPutList = place;
+            for (size_t i = 0; i < place.size(); ++i) dragged->cubes[i]->ParentSquare = &Sq(place[i]);
             field->OnCheckShowBlockCrush(dragged);
-            EXPECT_EQ(AfterPutCounts(), counts);
+            EXPECT_EQ(AfterPutCounts(), w.counts);
             const std::vector<int> lit = BrightCells();
             EXPECT_EQ(std::set<int>(lit.begin(), lit.end()), bright);
             size_t n = 0;
@@ -847,51 +945,28 @@ protected:
     }
 };
 
-TEST_F(MaskPlacementTest, PlacesPreviewsAndHintsAreThoseOfTheWalkOverTheSquares) {
-    const MaskBoard boards[] = {
-        {"crowded, one empty diagonal in three",
-         {".xx.xx.xx", "x.xx.xx.x", "xx.xx.xx.", ".xx.xx.xx", "x.xx.xx.x", "xx.xx.xx.", ".xx.xx.xx", "x.xx.xx.x",
-          "xx.xx.xx."},
-         kNoLayers, -1},
-        {"lines one or two short, specials, ice and boards",
-         {"..xRxxxxx", "xxxxxxxx.", "xxx.x.xxx", "x..xxx..x", "x..x.x..x", "xxxxBxWx.", ".........", "xxxDxxxx.",
-          "xxxxCxxx."},
-         {"...1.....", "........2", ".........", "...2.....", ".........", "......1..", ".........", ".........",
-          "........."},
-         -1},
-        {"a full row from the start and chained specials under and beside ice",
-         {"xxxxxxxxx", "xRx.x.xB.", ".x.....x.", "...C.....", ".........", "...x.....", "......B..", "......x..",
-          "........."},
-         {".........", ".1.......", ".........", "...2.....", ".........", ".........", "......1..", ".........",
-          "........."},
-         -1},
-        {"change cells and ice on empty cells, a put on the bomb cell",
-         {"xxxxxxxx.", ".........", "..x......", ".........", "....x....", ".........", "......x..", ".........",
-          "xxxxxxx.."},
-         {".........", "..r......", "....c....", "..1......", ".....2...", "..b......", ".........", ".........",
-          "........."},
-         5 * 9 + 2},
-        {"a put that clears a row through ice and a board beside it",
-         {"xxxxxxxx.", "W........", "...x.....", "...x.....", ".........", ".........", ".........", ".........",
-          "........."},
-         {"..2......", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
-          "........."},
-         8},
-    };
+TEST_P(MaskPlacementTest, PlacesPreviewsAndHintsAreThoseOfTheWalkOverTheSquares) {
+    Build(GetParam());
+    if (HasFatalFailure()) return;
     const std::vector<std::vector<int>> trays = {{1, 4, 5}, {10, 31, 33}, {24, 37, 2}};
-    for (const MaskBoard& board : boards) {
-        SCOPED_TRACE(board.name);
-        SetUp();
-        Build(board);
-        if (HasFatalFailure()) return;
-        EXPECT_TRUE(field->CellMasksMatchSquares());
-        for (size_t t = 0; t < trays.size(); ++t) {
-            SCOPED_TRACE("tray " + std::to_string(t));
-            field->OrderSpawnGroup(trays[t]);
-            if (t == 1) Park(24);
-            ExpectFitsAsWalked();
-            ExpectHintsAsWalked();
-            ExpectPreviewsAsWalked();
-        }
+    for (size_t t = 0; t < trays.size(); ++t) {
+        SCOPED_TRACE("tray " + std::to_string(t));
+        field->OrderSpawnGroup(trays[t]);
+        if (t == 1) Park(24);
+        ExpectFitsAsWalked();
+        ExpectHintsAsWalked();
+        ExpectPreviewsAsWalked();
     }
+    // Nothing of the comparison moved a block past the masks.
+    EXPECT_TRUE(field->CellMasksMatchSquares());
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, MaskPlacementTest, ::testing::ValuesIn(kMaskBoards),
+                         [](const ::testing::TestParamInfo<MaskBoard>& board) {
+                             std::string name;
+                             for (const char* c = board.param.name; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                                 else if (!name.empty() && name.back() != '_') name += '_';
+                             }
+                             return std::to_string(board.index) + "_" + name.substr(0, 40);
+                         });
