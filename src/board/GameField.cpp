@@ -161,12 +161,11 @@ void GameField::InitBoard() {
         }
     }
 
+    colorRng_.Seed(ClockSeed());
     if (vaildColors.empty()) return;
-    // Its own generator, so that the layout's colours do not shift the draws of the pieces.
-    engine::Rng rng(ClockSeed());
     std::vector<BlockColorType> band;
     for (int b = 0; b < 9; ++b) {
-        if (b % 3 == 0) band = Shuffled(vaildColors, rng);
+        if (b % 3 == 0) band = Shuffled(vaildColors, colorRng_);
         BlockColorType color = band[static_cast<size_t>(std::min(b % 3, static_cast<int>(band.size()) - 1))];
         if (GameManager::CurStageId() == 3 && b == 8) color = BlockColorType::orange;
         for (int r = 3 * (b / 3); r < 3 * (b / 3) + 3; ++r) {

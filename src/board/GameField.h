@@ -14,6 +14,7 @@
 
 #include "engine/AppStatic.h"
 #include "engine/Component.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
@@ -264,6 +265,11 @@ private:
     engine::Vector3 boardRestPos_;
     // The full-board clear holds the shared pick-up lock; a board that goes away mid-clear gives it back.
     bool fullFireLock_ = false;
+    // The colours of a level start and of its trays: one stream, seeded from the clock when the board is
+    // built, so that the box colours and the first tray's colours are independent draws (two generators
+    // seeded in the same frame would repeat each other) and a start at a given moment always looks the same.
+    // Apart from the shared generator, so that colouring does not move the pieces' draws.
+    engine::Rng colorRng_;
     void ReleaseClearLock();
     // From 0.4 s the clear draws the board over the HUD, from 1.6 s it shakes it off its rest; a restart
     // before it ends puts both back, with the lock.

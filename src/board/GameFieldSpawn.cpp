@@ -15,7 +15,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "engine/WallClock.h"
 
 #include <algorithm>
 #include <array>
@@ -31,13 +30,6 @@ BlockGroupHardType HardTypeAt(int t) { return static_cast<BlockGroupHardType>(t)
 int FlushCount(const engine::Ref<GameFieldDataManager>& manager) {
     GameFieldDataManager* m = manager.Get();
     return m && m->gameFieldData ? m->gameFieldData->flushCount : 0;
-}
-
-// A generator of its own so that the colour shuffles do not move the shared sequence; seeded from the
-// clock, which tests drive, so it stays reproducible there.
-engine::Rng ClockSeededRng() {
-    const auto ticks = static_cast<uint64_t>(engine::Clock::Now().ticks);
-    return engine::Rng(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
 }
 
 // Each entry, in order, goes to a random place among those already taken (the end included).
@@ -278,8 +270,8 @@ void GameField::SetColor(std::vector<BlockColorType> alreadyInColor, const std::
         }
     }
 
-    engine::Rng rng = ClockSeededRng();
-    const std::vector<BlockColorType> shuffled = ShuffleColors(vaildColors, rng);
+    // The level start's colour stream goes on here, after the boxes' colours (see colorRng_).
+    const std::vector<BlockColorType> shuffled = ShuffleColors(vaildColors, colorRng_);
     for (size_t i = 0; i < tempGroup.size(); ++i) {
         BlockColorType color = BlockColorType::blue;
         if (shuffled.size() > 2) {

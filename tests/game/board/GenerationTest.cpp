@@ -560,6 +560,38 @@ TEST_F(GenerationTest, NewPiecesTakeTheLevelsColours) {
     }
 }
 
+// The first tray's colours are a draw of their own, not a repeat of the colours the level start gave the
+// top boxes, and a start at the same moment looks the same.
+TEST_F(GenerationTest, TheFirstTrayIsNotColouredLikeTheTopBoxes) {
+    struct Case {
+        const char* name;
+        VaildColor colors;
+    };
+    // Over 24 starts, independent draws match in order about once with four colours, four times with three.
+    constexpr int kStarts = 24;
+    for (const Case& c : {Case{"four colours", {true, true, true, true}}, Case{"three colours", {true, true, false, true}}}) {
+        SCOPED_TRACE(c.name);
+        stage.vaildColor = c.colors;
+        for (int cell : {0, 3, 6}) SetCell(cell, BlockType::Normal);
+        auto start = [&](int second) {
+            app->clock().Set(engine::DateTime::FromCivil(2026, 12, 23, 10, 0, second));
+            Frame(); // which sees the moment
+            StartLevel();
+            std::vector<BlockColorType> boxes;
+            for (int cell : {0, 3, 6}) boxes.push_back(Sq(cell).block->blockColorType);
+            return std::make_pair(boxes, TrayColors());
+        };
+        int repeats = 0;
+        for (int second = 0; second < kStarts; ++second) {
+            const auto [boxes, tray] = start(second);
+            ASSERT_EQ(tray.size(), 3u);
+            if (boxes == tray) ++repeats;
+            EXPECT_EQ(start(second), std::make_pair(boxes, tray)) << "the same moment, the same colours";
+        }
+        EXPECT_LE(repeats, kStarts / 3);
+    }
+}
+
 TEST_F(GenerationTest, EveryBlockOfAPieceHasThePiecesColour) {
     stage.blockHardList = {0, 0, 0, 0, 0, 1};
     StartLevel();
