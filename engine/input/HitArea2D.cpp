@@ -24,4 +24,9 @@ void HitArea2D::SendPointerUp(const PointerEvent& e) {
     onPointerUp.Invoke(e);
 }
 
+void HitArea2D::SendPointerCancel() {
+    OnPointerCancel();
+    onPointerCancel.Invoke();
+}
+
 } // namespace engine

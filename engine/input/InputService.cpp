@@ -43,8 +43,11 @@ void InputService::PumpEvents() {
     if (!render || !render->window()) return;
     render->SetPumpsEvents(false);
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-        if (!render->HandleEvent(e)) HandleEvent(e);
+    while (SDL_PollEvent(&e)) {
+        // The window's events are the render service's, but a focus loss also ends every press.
+        const bool window = render->HandleEvent(e);
+        if (!window || e.type == SDL_WINDOWEVENT) HandleEvent(e);
+    }
 }
 
 bool InputService::HandleEvent(const SDL_Event& e) {
@@ -77,6 +80,11 @@ bool InputService::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN: Press(touchPoint(e.tfinger.x, e.tfinger.y), fingerId(e.tfinger.fingerId)); return true;
     case SDL_FINGERMOTION: Move(touchPoint(e.tfinger.x, e.tfinger.y), fingerId(e.tfinger.fingerId)); return true;
     case SDL_FINGERUP: Release(touchPoint(e.tfinger.x, e.tfinger.y), fingerId(e.tfinger.fingerId)); return true;
+    case SDL_WINDOWEVENT:
+        // The release of a press held while the window loses the focus goes elsewhere, if anywhere.
+        if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+        CancelAll();
+        return true;
     case SDL_KEYDOWN:
         if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
             Key(BackKey::Escape);
@@ -116,9 +124,10 @@ HitArea2D* InputService::HitAreaAt(Vector2 worldPoint) const {
 }
 
 void InputService::Press(Vector2 screenPoint, int pointerId) {
+    // A press on a pointer still down: its release was lost, so the old press ends without one, where
+    // the pointer was last seen.
+    Cancel(pointerId);
     lastPosition_ = screenPoint;
-    // A press on a pointer still down (a lost release) ends the old one first.
-    if (pointers_.count(pointerId)) Release(screenPoint, pointerId);
     Pointer p;
     p.pressScreen = screenPoint;
     p.pressWorld = ToWorld(screenPoint);
@@ -185,6 +194,21 @@ void InputService::Release(Vector2 screenPoint, int pointerId) {
     } else if (Selectable* s = p.control.Get()) s->SendPointerUp(e, ControlAt(screenPoint) == s);
     else if (HitArea2D* h = p.hitArea.Get()) h->SendPointerUp(e);
     onPointerUp.Invoke(e);
+}
+
+void InputService::Cancel(int pointerId) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    const Pointer p = it->second;
+    pointers_.erase(it);
+    if (p.scrolling) {
+        if (ScrollRect* view = p.scroll.Get()) view->SendEndDrag(MakeEvent(pointerId, lastPosition_, &p));
+    } else if (Selectable* s = p.control.Get()) s->SendPointerCancel();
+    else if (HitArea2D* h = p.hitArea.Get()) h->SendPointerCancel();
+}
+
+void InputService::CancelAll() {
+    while (!pointers_.empty()) Cancel(pointers_.begin()->first);
 }
 
 void InputService::Key(BackKey key) {

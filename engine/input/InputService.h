@@ -5,7 +5,9 @@
 // release is over it too. A press over any interface graphic never reaches the world; elsewhere the hit
 // area under it (through the main camera) hears press, drag and release. A press on a graphic inside a
 // scroll view becomes that view's drag once the pointer has moved `dragThreshold` pixels, unless its
-// control uses drags itself (a slider); the control then hears no release and no click. Escape and Android's back key
+// control uses drags itself (a slider); the control then hears no release and no click. A release that
+// never comes (a press of a pointer still down, the window losing the focus) cancels the press: the
+// control, view or hit area lets go without a click, a drop or a release. Escape and Android's back key
 // raise `onBack`. With a window, the service takes the event queue over from the render service at the
 // start of every frame; tests and the automation driver inject the same events by hand.
 #include "engine/Application.h"
@@ -40,6 +42,9 @@ public:
     void Press(Vector2 screenPoint, int pointerId = 0);
     void Move(Vector2 screenPoint, int pointerId = 0);
     void Release(Vector2 screenPoint, int pointerId = 0);
+    // Lets a pointer go without a release (see above); nothing when it is not down.
+    void Cancel(int pointerId = 0);
+    void CancelAll();
     void Key(BackKey key);
     // A mouse, touch or key event of SDL; true when it was input's business.
     bool HandleEvent(const SDL_Event& event);

@@ -247,6 +247,14 @@ bool BlockGroup::EnablePut() const {
 }
 
 void BlockGroup::DownBlock() {
+    GameField* field = Board();
+    // One piece is held at a time. The one held before is let go first, as a lost release: put where
+    // it last hovered it would make this press put two pieces, and its drop would wipe the markers this
+    // pick-up is about to show.
+    if (field)
+        for (BlockGroup* other : field->OfferedGroups())
+            if (other != this) other->CancelDrag();
+
     SoundManager::Instance()->PlaySound(SoundType::game_puzzlesCatch);
     SetHandMode();
     const auto rows = static_cast<float>(Data ? Data->row : 1);
@@ -255,7 +263,6 @@ void BlockGroup::DownBlock() {
     isDrag = true;
     isDown = true;
 
-    GameField* field = Board();
     if (field) {
         field->UpdateGroupStatus(false);
         field->ResetHintTime();
@@ -264,11 +271,6 @@ void BlockGroup::DownBlock() {
 
     if (PutLessonRuns()) CourseDataManager::Instance().CloseCourse();
     if (IsCourse) SetCourseBlock(false);
-
-    // Two pieces under two fingers would both claim the preview.
-    if (field)
-        for (BlockGroup* other : field->OfferedGroups())
-            if (other != this) other->OnMouseUp();
 }
 
 void BlockGroup::OnMouseDown(const engine::PointerEvent& e) {
@@ -385,6 +387,20 @@ void BlockGroup::OnMouseUp() {
     if (BlockGroup* me = self.Get()) me->tempUpFactor = 0;
 }
 
+void BlockGroup::CancelDrag() {
+    if (!isDown) return;
+    // Over no cell and no storage slot, whatever the drop's checks then find is a return to the slot; a
+    // drop that cannot run now (a dialog is up) returns it too when the finger lifts at last.
+    for (const auto& ref : cubes) {
+        Block* b = ref.Get();
+        if (!b) continue;
+        if (Square* sq = b->ParentSquare.Get()) sq->ShowShadow(false);
+        b->ParentSquare = nullptr;
+    }
+    isPreSetStorage = false;
+    OnMouseUp();
+}
+
 BlockColorType BlockGroup::FirstColor() const {
     if (cubes.empty() || !cubes.front()) return BlockColorType::blue;
     return cubes.front()->blockColorType;
@@ -397,6 +413,7 @@ void BlockGroup::Create() {
         blockGroupBox2D->onPointerDown.Add([this](const engine::PointerEvent& e) { OnMouseDown(e); });
         blockGroupBox2D->onPointerDrag.Add([this](const engine::PointerEvent& e) { OnMouseDrag(e); });
         blockGroupBox2D->onPointerUp.Add([this](const engine::PointerEvent&) { OnMouseUp(); });
+        blockGroupBox2D->onPointerCancel.Add([this] { CancelDrag(); });
     }
 }
 

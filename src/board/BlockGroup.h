@@ -123,6 +123,9 @@ public:
     void OnMouseDown(const engine::PointerEvent& e);
     void OnMouseDrag(const engine::PointerEvent& e);
     void OnMouseUp();
+    // The press was lost without a release (another press took over, the window lost the focus): the
+    // piece goes back as from a drop where it does not fit, never onto the board or into storage.
+    void CancelDrag();
 
     // The colour of the first block (the piece's colour); blue for a piece without blocks.
     BlockColorType FirstColor() const;

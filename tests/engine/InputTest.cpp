@@ -160,6 +160,49 @@ TEST_F(InputTest, ThePointerReachesTheWorldOnlyWhereNoControlIsOverIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A release that never comes (a press of the same pointer first, the window losing the focus) lets the
+// press go without a release: a hit area hears a cancel, a button does not click.
+TEST_F(InputTest, ALostReleaseCancelsThePress) {
+    HitArea2D* area = MakeHitArea();
+    Button* button = MakeButton(&canvas->gameObject());
+    std::vector<std::string> heard;
+    area->onPointerDown += [&](const PointerEvent&) { heard.push_back("down"); };
+    area->onPointerDrag += [&](const PointerEvent&) { heard.push_back("drag"); };
+    area->onPointerUp += [&](const PointerEvent&) { heard.push_back("up"); };
+    area->onPointerCancel += [&] { heard.push_back("cancel"); };
+    int clicks = 0;
+    button->onClick += [&] { ++clicks; };
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+
+    input().Press({280, 560});
+    input().Move({300, 580});
+    input().Press({50, 50});
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "drag", "cancel"}));
+    input().Release({280, 560});
+    EXPECT_EQ(heard.size(), 3u) << "the later release belongs to the later press";
+
+    heard.clear();
+    input().Press({280, 560});
+    input().Press({360, 640}, 1);
+    EXPECT_TRUE(input().HandleEvent(focusLost));
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "cancel"}));
+    EXPECT_FALSE(input().IsPointerDown(0));
+    EXPECT_FALSE(input().IsPointerDown(1));
+    input().Release({360, 640}, 1);
+    EXPECT_EQ(clicks, 0) << "the button's press went with the focus";
+
+    // Another window event is not input's.
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    EXPECT_FALSE(input().HandleEvent(moved));
+    input().Press({360, 640});
+    input().Release({360, 640});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputTest, TheTopmostOfOverlappingHitAreasTakesThePress) {
     HitArea2D* first = MakeHitArea();
     HitArea2D* second = MakeHitArea();

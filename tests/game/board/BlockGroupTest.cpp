@@ -15,6 +15,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/input/HitArea2D.h"
 #include "engine/input/InputService.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -271,16 +272,45 @@ TEST_F(BlockGroupTest, PressStartsNoDragWhenThePieceMayNotBePickedUp) {
     }
 }
 
-TEST_F(BlockGroupTest, PickingUpAPieceReleasesTheOthers) {
-    StartLevelWithTray({1, 1, 1});
-    BlockGroup* first = Tray(0);
-    BlockGroup* second = Tray(1);
-    first->OnMouseDown(At({0, 0}));
-    ASSERT_TRUE(first->isDown);
-    second->OnMouseDown(At({0, 0}));
-    EXPECT_FALSE(first->isDown);
-    EXPECT_FALSE(first->isDrag);
-    EXPECT_TRUE(second->isDown);
+// A held piece whose finger never lifted (a second finger picks up another piece, the press is lost)
+// goes back to its slot even where it would fit: one press never puts two pieces.
+TEST_F(BlockGroupTest, PickingUpAPieceReturnsTheHeldOneWithoutPuttingIt) {
+    struct Case {
+        const char* name;
+        bool secondPiece; // else the held piece's press is cancelled
+    };
+    for (const Case& c : {Case{"another piece picked up", true}, Case{"the press is cancelled", false}}) {
+        SCOPED_TRACE(c.name);
+        StartLevelWithTray({1, 1, 1});
+        BlockGroup* first = Tray(0);
+        BlockGroup* second = Tray(1);
+        first->OnMouseDown(At({0, -4}));
+        const engine::Vector3 cell = Sq(40).transform().position();
+        engine::Vector2 finger{cell.x, cell.y};
+        for (int i = 0; i < 4; ++i) {
+            first->OnMouseDrag(At(finger));
+            const engine::Vector3 at = first->cubes.front()->transform().position();
+            finger = {finger.x + cell.x - at.x, finger.y + cell.y - at.y};
+        }
+        ASSERT_TRUE(first->EnablePut()) << "held over a free cell";
+        ASSERT_TRUE(Sq(40).shadow->activeSelf());
+
+        if (c.secondPiece) second->OnMouseDown(At({0, -4}));
+        else first->blockGroupBox2D->SendPointerCancel();
+        EXPECT_FALSE(first->isDown);
+        EXPECT_FALSE(first->isDrag);
+        EXPECT_EQ(second->isDown, c.secondPiece);
+        EXPECT_EQ(Tray(0), first) << "back in its slot";
+        EXPECT_FALSE(Sq(40).block);
+        EXPECT_FALSE(Sq(40).shadow->activeSelf());
+        EXPECT_EQ(field->totalStep, 0);
+        // Its finger lifting at last changes nothing.
+        first->OnMouseUp();
+        EXPECT_FALSE(Sq(40).block);
+        if (c.secondPiece) second->OnMouseUp();
+        Frames(20);
+        ExpectNear(first->transform().localPosition(), engine::Vector3::zero());
+    }
 }
 
 TEST_F(BlockGroupTest, DragKeepsThePieceOnScreenAndBelowTheBoardTop) {
