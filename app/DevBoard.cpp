@@ -178,7 +178,7 @@ void DevBoard::StartLevel() {
 std::optional<FailType> DevBoard::Revive() {
     if (GameFieldDataManager::gameProcess.Get() != GameProcess::Fail) return std::nullopt;
     GameField* field = GameField::inst.Get().Get();
-    const GameFieldDataManager* rules = GameFieldDataManager::inst.Get().Get();
+    GameFieldDataManager* rules = GameFieldDataManager::inst.Get().Get();
     const GameFieldData* data = rules ? rules->gameFieldData.get() : nullptr;
     if (!field || !data) return std::nullopt;
     const FailType from = data->failType;
@@ -188,7 +188,12 @@ std::optional<FailType> DevBoard::Revive() {
     case FailType::NoVaildGroup: field->ResetForNovaildGroupRevival(); break;
     default: field->ResetForNoStep(); break;
     }
+    // As the dialog's closing: the failure stopped the countdown, which runs again from the next put
+    // (only the time revival starts a fresh one itself).
+    rules->SetCountDown(true);
     GameFieldDataManager::gameProcess = GameProcess::Gameing;
+    // A press made while the attempt was over asked to play it again; the attempt goes on instead.
+    restartAsked_ = false;
     return from;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderConfig.h"
 #include "engine/render/RenderService.h"
 
 #include <algorithm>
@@ -59,6 +60,10 @@ std::string TextArg(const json& args, const char* name) {
 }
 
 ordered_json Ok() { return ordered_json{{"ok", true}}; }
+
+// One advance runs at most this much game time: longer waits are a loop of advances, so that a slip of a
+// digit answers at once instead of holding the driver for minutes.
+constexpr double kMaxAdvanceSeconds = 600;
 
 int IntArg(const json& args, const char* name, int lo, int hi) {
     const double d = NumberArg(args, name);
@@ -158,12 +163,7 @@ Driver::Driver(engine::Application& app) : app_(app) {
     commands_["clock"] = [this](const json& a) { return SetClock(a); };
     commands_["state"] = [this](const json&) { return State(); };
     commands_["record"] = [this](const json& a) { return Record(a); };
-    commands_["screenshot"] = [this](const json& a) {
-        const std::string path = TextArg(a, "path");
-        if (!app_.GetService<engine::RenderService>().Screenshot(path))
-            throw BadArgument("could not write a screenshot to '" + path + "'");
-        return Ok();
-    };
+    commands_["screenshot"] = [this](const json& a) { return Screenshot(a); };
     commands_["pause"] = [this](const json&) {
         app_.SetPaused(true);
         return Ok();
@@ -187,6 +187,8 @@ Driver::Driver(engine::Application& app) : app_(app) {
 std::string Driver::Handle(const std::string& line) {
     ordered_json answer;
     try {
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            throw BadArgument("an empty line: expected one JSON command such as {\"cmd\":\"state\"}");
         const json cmd = json::parse(line);
         if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string())
             throw BadArgument("expected an object with a text field 'cmd'");
@@ -204,11 +206,9 @@ std::string Driver::Handle(const std::string& line) {
 }
 
 void Driver::Run(std::istream& in, std::ostream& out) {
+    // Every line is answered, those after "quit" too: a caller counting answers never waits for one.
     std::string line;
-    while (!app_.hasQuit() && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << Handle(line) << '\n' << std::flush;
-    }
+    while (std::getline(in, line)) out << Handle(line) << '\n' << std::flush;
     app_.Quit();
 }
 
@@ -216,12 +216,32 @@ ordered_json Driver::Advance(const json& args) {
     const double seconds = NumberArg(args, "seconds");
     const double fps = NumberArg(args, "fps", 60.0);
     if (seconds < 0) throw BadArgument("'seconds' must not be negative");
+    if (seconds > kMaxAdvanceSeconds)
+        throw BadArgument("'seconds' may be at most " + std::to_string(static_cast<int>(kMaxAdvanceSeconds)) +
+                          " per advance; send several advances for a longer wait");
     if (fps <= 0 || fps > 1000) throw BadArgument("'fps' must be between 0 and 1000");
     const auto frames = static_cast<uint64_t>(std::llround(seconds * fps));
     const uint64_t ran = engine::FrameLoop::RunFixed(app_, 1.0 / fps, frames);
     ordered_json a = Ok();
     a["frames"] = ran;
     return a;
+}
+
+ordered_json Driver::Screenshot(const json& args) {
+    const std::string path = TextArg(args, "path");
+    if (path.empty()) throw BadArgument("'path' must name a PNG file");
+    auto& render = app_.GetService<engine::RenderService>();
+    // Drawing is costly in software and nothing looks at the frames in between, so the drawing back-end
+    // is open only for the picture; left open it would draw every later frame of the run.
+    engine::RenderConfig config = render.config();
+    config.backend = engine::RenderBackend::Software;
+    if (render.backend() != engine::RenderBackend::Software && !render.Open(config))
+        throw BadArgument("no software drawing for a screenshot (see the log)");
+    const bool written = render.Screenshot(path);
+    config.backend = engine::RenderBackend::None;
+    render.Open(config);
+    if (!written) throw BadArgument("could not write a screenshot to '" + path + "' (see the log)");
+    return Ok();
 }
 
 ordered_json Driver::SetClock(const json& args) {
@@ -244,6 +264,9 @@ ordered_json Driver::State() {
     a["scene"] = app_.world().activeScene();
     a["frame"] = app_.time().frameCount;
     a["now"] = app_.clock().Now().ToIsoString();
+    // Frames are drawn only for screenshots; this counts every frame drawn since the start.
+    const auto* render = app_.FindService<engine::RenderService>();
+    a["framesDrawn"] = render ? render->framesDrawn() : 0;
     BoardState(a);
     // What sounded since the last look; without an audio service nothing has.
     ordered_json sounds = ordered_json::array();
@@ -313,10 +336,27 @@ ordered_json Driver::Drag(const json& args) {
         throw BadArgument("the storage slot cannot be dragged to or from yet");
     const int slot = IntArg(args, "piece", 0, 2);
     const int cellId = IntArg(args, "cell", 0, GameField::rowMax * GameField::colMax - 1);
+    if (const GameProcess process = GameFieldDataManager::gameProcess.Get();
+        process == GameProcess::Success || process == GameProcess::Fail)
+        throw BadArgument("the attempt is over (" + EnumText::Of(process) +
+                          "): no piece can be dragged, and the press would play the level again; "
+                          "revive, or press and release to play it again");
     const engine::Vector2 target = Flat(Cell(field, cellId).transform().position());
     BlockGroup* group = PieceInSlot(field, slot);
     if (!group) throw BadArgument("tray slot " + std::to_string(slot) + " is empty");
     const engine::Ref<BlockGroup> piece(group);
+
+    // Only this piece's own put counts: a piece held by an earlier press, or one the press picks up in
+    // its place, is not what the caller asked about.
+    bool put = false;
+    const BlockGroup::GroupEvent::Handler onPut = [&put, piece](BlockGroup* g) {
+        if (g == piece.Get()) put = true;
+    };
+    BlockGroup::GroupPutEvent->Add(onPut);
+    struct Unsubscribe {
+        const BlockGroup::GroupEvent::Handler& handler;
+        ~Unsubscribe() { BlockGroup::GroupPutEvent->Remove(handler); }
+    } unsubscribe{onPut};
 
     auto& input = app_.GetService<engine::InputService>();
     const engine::Vector2 start = Flat(group->transform().position());
@@ -357,10 +397,8 @@ ordered_json Driver::Drag(const json& args) {
     }
     input.Release(ToScreen(finger));
 
-    const auto& tray = field.GetCubeGroup();
-    const bool stillOffered = piece && std::find(tray.begin(), tray.end(), piece) != tray.end();
     ordered_json a = Ok();
-    a["put"] = !stillOffered;
+    a["put"] = put;
     return a;
 }
 

@@ -25,6 +25,7 @@ private:
 
     nlohmann::ordered_json Advance(const nlohmann::json& args);
     nlohmann::ordered_json SetClock(const nlohmann::json& args);
+    nlohmann::ordered_json Screenshot(const nlohmann::json& args);
     nlohmann::ordered_json State();
     nlohmann::ordered_json Record(const nlohmann::json& args);
     // press, move, release: one pointer event at x, y in world (default) or screen space.

@@ -594,8 +594,11 @@ bool RenderService::Screenshot(const std::filesystem::path& path) {
     }
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    const bool ok = IMG_SavePNG(frame, path.string().c_str()) == 0;
-    if (!ok) Log::Error("render: screenshot {} not written: {}", path.string(), IMG_GetError());
+    SDL_RWops* out = SDL_RWFromFile(path.string().c_str(), "wb");
+    bool ok = out && IMG_SavePNG_RW(frame, out, 0) == 0;
+    // The last bytes may still be buffered: a full disk only shows when the file is closed.
+    if (out && SDL_RWclose(out) != 0) ok = false;
+    if (!ok) Log::Error("render: screenshot {} not written: {}", path.string(), SDL_GetError());
     SDL_FreeSurface(frame);
     return ok;
 }

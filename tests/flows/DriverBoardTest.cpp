@@ -16,7 +16,8 @@ using nlohmann::json;
 // Level 1 of a table of its own: row 0 full but for cell 0, and one block in the middle (cell 40). Level 2
 // has the same board and a single move. Level 3 waits for the 2x2 square in its top-left corner to complete
 // rows 0 and 1 and columns 0 and 1 at once; three blocks (cells 40, 44, 80) lie outside those lines. Level
-// 4 is full but for every third diagonal, where no 2x2 square fits. The tray is fixed on the command line:
+// 4 is full but for every third diagonal, where no 2x2 square fits. Level 5 is level 1 with 30 seconds,
+// level 6 level 4 with 30 seconds. The tray is fixed on the command line:
 // a single block, a single block and a 2x2 square.
 class DriverBoardTest : public ::testing::Test {
 protected:
@@ -59,8 +60,12 @@ protected:
         timed["id"] = 5;
         timed["limit"] = 1;
         timed["time"] = 30;
+        json timedDiagonals = diagonals;
+        timedDiagonals["id"] = 6;
+        timedDiagonals["limit"] = 1;
+        timedDiagonals["time"] = 30;
         std::ofstream(dir / "tables" / "StageDataService.json", std::ios::trunc)
-            << json{{"stageDatas", {level, oneMove, fourLines, diagonals, timed}}}.dump();
+            << json{{"stageDatas", {level, oneMove, fourLines, diagonals, timed, timedDiagonals}}}.dump();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -82,6 +87,11 @@ protected:
     static json State() { return {{"cmd", "state"}}; }
     static json DragTo(int piece, int cell) { return {{"cmd", "drag"}, {"piece", piece}, {"cell", cell}}; }
     static std::string BlockAt(const json& state, int cell) { return state["board"][cell]["block"].get<std::string>(); }
+    static int Blocks(const json& state) {
+        int n = 0;
+        for (const json& c : state["board"]) n += c["block"] != "None";
+        return n;
+    }
 
     std::filesystem::path dir;
 };
@@ -152,6 +162,25 @@ TEST_F(DriverBoardTest, DragsPutPiecesOnFreeCellsAndNeverOnFilledOnes) {
     EXPECT_EQ(after["rules"]["score"], 0) << "nothing was eliminated";
 }
 
+// A piece held over a free cell by a press that never got its release goes back when the next drag
+// presses: that drag puts its own piece at most, and its answer says whether it did.
+TEST_F(DriverBoardTest, APressWithoutReleasePutsNothingAndADragAnswersForItsOwnPiece) {
+    struct Case {
+        int cell;
+        bool put;
+        int blocks;
+    };
+    for (const Case& c : {Case{60, true, 9 + 4}, Case{17, false, 9}}) {
+        const auto a = Drive({{{"cmd", "press"}, {"x", -2.1}, {"y", -4.5}},
+                              {{"cmd", "move"}, {"x", 0}, {"y", 0}},
+                              {{"cmd", "move"}, {"x", 0.1}, {"y", 0}},
+                              DragTo(2, c.cell), State()});
+        EXPECT_EQ(a[3]["put"], c.put) << c.cell << a[3];
+        EXPECT_EQ(Blocks(a[4]), c.blocks) << c.cell;
+        EXPECT_EQ(a[4]["tray"][0]["id"], 1) << "the held piece is back in its slot";
+    }
+}
+
 TEST_F(DriverBoardTest, CompletingARowEliminatesItAndScores) {
     const auto a = Drive({DragTo(1, 0), State(), {{"cmd", "advance"}, {"seconds", 1}}, State()});
     EXPECT_EQ(a[0]["put"], true) << a[0];
@@ -166,16 +195,21 @@ TEST_F(DriverBoardTest, CompletingARowEliminatesItAndScores) {
 
 TEST_F(DriverBoardTest, APressAfterTheEndPlaysTheLevelAgain) {
     const json advance = {{"cmd", "advance"}, {"seconds", 1}};
-    const auto a = Drive({DragTo(2, 60), advance, State(), {{"cmd", "press"}, {"x", 0}, {"y", -6}},
-                          {{"cmd", "release"}, {"x", 0}, {"y", -6}}, advance, State()},
+    const auto a = Drive({DragTo(2, 60), advance, State(), DragTo(0, 30), advance, State(),
+                          {{"cmd", "press"}, {"x", 0}, {"y", -6}}, {{"cmd", "release"}, {"x", 0}, {"y", -6}}, advance,
+                          State()},
                          2);
     EXPECT_EQ(a[0]["put"], true) << a[0];
     const json& ended = a[2];
     EXPECT_EQ(ended["process"], "Fail") << ended["rules"];
     EXPECT_EQ(ended["rules"]["failType"], "NoStep");
     EXPECT_EQ(ended["rules"]["remaining"], 0);
+    // A drag would only press, and that press would play the level again: it is refused.
+    EXPECT_EQ(a[3]["ok"], false) << a[3];
+    EXPECT_NE(a[3].value("error", "").find("over"), std::string::npos) << a[3];
+    EXPECT_EQ(a[5]["process"], "Fail") << "the refused drag left the ended attempt alone";
 
-    const json& again = a[6];
+    const json& again = a[9];
     EXPECT_EQ(again["process"], "Gameing");
     EXPECT_EQ(again["rules"]["remaining"], 1);
     EXPECT_EQ(again["rules"]["failType"], "None");
@@ -185,40 +219,59 @@ TEST_F(DriverBoardTest, APressAfterTheEndPlaysTheLevelAgain) {
 }
 
 // The revival of each failure: a move-limit failure gets 5 moves and a fresh tray; a failure for want of a
-// fitting piece gets a fresh tray of pieces that fit, moves untouched.
+// fitting piece gets a fresh tray of pieces that fit, moves untouched, and on a timed level the countdown
+// runs on from the next put. A press made while the attempt was over (which asks to play the level again)
+// is forgotten by the revival.
 TEST_F(DriverBoardTest, ReviveRepairsTheFailureItRevivesFrom) {
     struct Case {
         int level;
         std::vector<json> puts;
         const char* failType;
-        json remaining;
-        int putAfter; // a cell a revival piece is then put on
+        json remaining; // after the revival; a number: seconds, about
+        int putAfter;   // a cell a revival piece is then put on
+        int kept;       // a cell put on before the failure, which the attempt keeps
     };
     const Case cases[] = {
-        {2, {DragTo(2, 60)}, "NoStep", 5, 30},
-        {4, {DragTo(0, 0), DragTo(1, 3)}, "NoVaildGroup", nullptr, 6},
+        {2, {DragTo(2, 60)}, "NoStep", 5, 30, 60},
+        {4, {DragTo(0, 0), DragTo(1, 3)}, "NoVaildGroup", nullptr, 11, 0},
+        {6, {DragTo(0, 0), DragTo(1, 3)}, "NoVaildGroup", 29.5, 11, 0},
     };
     const json advance = {{"cmd", "advance"}, {"seconds", 1}};
     for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
         std::vector<json> commands = c.puts;
-        for (const json& more : {advance, State(), json{{"cmd", "revive"}}, State(), DragTo(0, c.putAfter), State()})
+        for (const json& more : {advance, State(), json{{"cmd", "press"}, {"x", 0}, {"y", -6}},
+                                 json{{"cmd", "release"}, {"x", 0}, {"y", -6}}, json{{"cmd", "revive"}}, State(),
+                                 DragTo(0, c.putAfter), State(), json{{"cmd", "advance"}, {"seconds", 2}}, State()})
             commands.push_back(more);
         const auto a = Drive(commands, c.level);
         const size_t n = c.puts.size();
         for (size_t i = 0; i < n; ++i) EXPECT_EQ(a[i]["put"], true) << c.failType << a[i];
-        const json &failed = a[n + 1], &revive = a[n + 2], &revived = a[n + 3], &putAgain = a[n + 4];
+        const json &failed = a[n + 1], &revive = a[n + 4], &revived = a[n + 5], &putAgain = a[n + 6];
         ASSERT_EQ(failed["process"], "Fail") << c.failType << failed["rules"];
         EXPECT_EQ(failed["rules"]["failType"], c.failType);
         EXPECT_EQ(revive, json({{"ok", true}, {"failType", c.failType}}));
         EXPECT_EQ(revived["process"], "Gameing") << c.failType;
-        EXPECT_EQ(revived["rules"]["remaining"], c.remaining) << c.failType;
+        if (c.remaining.is_number_float()) {
+            EXPECT_NEAR(revived["rules"]["remaining"].get<double>(), c.remaining.get<double>(), 0.1);
+        } else {
+            EXPECT_EQ(revived["rules"]["remaining"], c.remaining) << c.failType;
+        }
         for (int slot = 0; slot < 3; ++slot) {
             const json& piece = revived["tray"][slot];
             ASSERT_TRUE(piece.is_object()) << c.failType << ": a fresh tray: " << revived["tray"];
             EXPECT_EQ(piece["status"], "Enable") << c.failType << " slot " << slot;
         }
         EXPECT_EQ(putAgain["put"], true) << c.failType << ": the attempt plays on: " << putAgain;
-        EXPECT_EQ(a[n + 5]["process"], "Gameing") << c.failType;
+        const json &played = a[n + 7], &later = a[n + 9];
+        EXPECT_EQ(played["process"], "Gameing") << c.failType;
+        EXPECT_EQ(later["process"], "Gameing") << c.failType;
+        EXPECT_EQ(BlockAt(later, c.kept), "Normal") << "the revived attempt goes on, not a new one";
+        EXPECT_EQ(BlockAt(later, c.putAfter), "Normal");
+        if (c.remaining.is_number_float()) {
+            EXPECT_NEAR(later["rules"]["remaining"].get<double>(), played["rules"]["remaining"].get<double>() - 2, 0.1)
+                << "the countdown runs from the put after the revival";
+        }
     }
 }
 
@@ -252,6 +305,55 @@ TEST_F(DriverBoardTest, TheCountdownRunsFromTheFirstPut) {
     EXPECT_DOUBLE_EQ(a[1]["rules"]["remaining"].get<double>(), 30);
     ASSERT_TRUE(a[2]["put"].get<bool>());
     EXPECT_NEAR(a[4]["rules"]["remaining"].get<double>(), 25, 0.05);
+}
+
+// Every line gets exactly one answer: blank ones, too long an advance and the lines after "quit" an error
+// (the record can still be read); the screenshot draws one frame, and none is drawn after it.
+TEST_F(DriverBoardTest, EveryLineIsAnsweredOnceAndOnlyScreenshotsDraw) {
+    const std::string shot = (dir / "shot.png").string();
+    const std::vector<std::string> lines = {
+        R"({"cmd":"advance","seconds":1})",
+        "",
+        "   ",
+        R"({"cmd":"advance","seconds":601})",
+        R"({"cmd":"screenshot","path":")" + shot + R"("})",
+        R"({"cmd":"state"})",
+        R"({"cmd":"advance","seconds":1})",
+        R"({"cmd":"state"})",
+        R"({"cmd":"screenshot","path":"/dev/full"})",
+        R"({"cmd":"screenshot","path":")" + (dir / "shot.png" / "inside.png").string() + R"("})",
+        R"({"cmd":"quit"})",
+        R"({"cmd":"state"})",
+        "",
+        R"({"cmd":"record","key":"UserData"})",
+    };
+    std::string input;
+    for (const std::string& l : lines) input += l + "\n";
+    const ProgramResult r = RunProgram("drive --save-dir " + (dir / "save").string() + " --data-dir " +
+                                           (dir / "tables").string() + " --seed 3 --dev-level 1",
+                                       input);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<json> a;
+    for (const auto& l : r.Lines()) a.push_back(json::parse(l));
+    ASSERT_EQ(a.size(), lines.size()) << r.out;
+    auto says = [&](size_t i, const char* text) {
+        EXPECT_EQ(a[i]["ok"], false) << lines[i] << " -> " << a[i];
+        EXPECT_NE(a[i].value("error", "").find(text), std::string::npos) << lines[i] << " -> " << a[i];
+    };
+    EXPECT_EQ(a[0]["frames"], 60);
+    says(1, "empty line");
+    says(2, "empty line");
+    says(3, "at most 600");
+    EXPECT_EQ(a[4]["ok"], true) << a[4];
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(a[5]["framesDrawn"], 1);
+    EXPECT_EQ(a[7]["framesDrawn"], 1) << "advancing draws nothing";
+    says(8, "could not write");
+    says(9, "could not write");
+    EXPECT_EQ(a[10]["ok"], true);
+    says(11, "has quit");
+    says(12, "empty line");
+    EXPECT_TRUE(a[13]["record"].is_string()) << a[13];
 }
 
 TEST_F(DriverBoardTest, BoardCommandsRefuseWhatTheyCannotDo) {
