@@ -21,7 +21,6 @@
 #include "engine/audio/AudioService.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderConfig.h"
 #include "engine/render/RenderService.h"
 
 #include <algorithm>
@@ -159,6 +158,9 @@ ordered_json RulesState(const GameFieldDataManager& rules) {
 } // namespace
 
 Driver::Driver(engine::Application& app) : app_(app) {
+    // Drawing is costly in software and nobody looks at the frames between commands: the render step
+    // draws nothing, and a screenshot draws its one picture on request.
+    if (auto* render = app_.FindService<engine::RenderService>()) render->SetDrawing(false);
     commands_["advance"] = [this](const json& a) { return Advance(a); };
     commands_["clock"] = [this](const json& a) { return SetClock(a); };
     commands_["state"] = [this](const json&) { return State(); };
@@ -230,16 +232,7 @@ ordered_json Driver::Advance(const json& args) {
 ordered_json Driver::Screenshot(const json& args) {
     const std::string path = TextArg(args, "path");
     if (path.empty()) throw BadArgument("'path' must name a PNG file");
-    auto& render = app_.GetService<engine::RenderService>();
-    // Drawing is costly in software and nothing looks at the frames in between, so the drawing back-end
-    // is open only for the picture; left open it would draw every later frame of the run.
-    engine::RenderConfig config = render.config();
-    config.backend = engine::RenderBackend::Software;
-    if (render.backend() != engine::RenderBackend::Software && !render.Open(config))
-        throw BadArgument("no software drawing for a screenshot (see the log)");
-    const bool written = render.Screenshot(path);
-    config.backend = engine::RenderBackend::None;
-    render.Open(config);
+    const bool written = app_.GetService<engine::RenderService>().Screenshot(path);
     if (!written) throw BadArgument("could not write a screenshot to '" + path + "' (see the log)");
     return Ok();
 }
