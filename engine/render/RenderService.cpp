@@ -501,7 +501,7 @@ bool RenderService::Draw(bool force) {
         if (camera->clearFlags() == Camera::Clear::SolidColor) painter.Clear(camera->backgroundColor());
         DrawContext context{painter, *camera, *textures_, app_.FindService<FontService>()};
         for (Renderer* r : order)
-            if (!r->drawsOverScreen() && camera->DrawsLayer(r->sortingLayerIndex())) r->Draw(context);
+            if (!r->drawsOverScreen() && r->DrawnBy(*camera)) r->Draw(context);
         if (!offScreen || effects[i].empty()) continue;
         // The last bent picture goes to the screen, where later cameras and the overlays draw over it.
         const bool toScreen = i == lastEffectCamera;

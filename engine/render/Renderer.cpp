@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 
 namespace engine {
@@ -9,5 +10,7 @@ Renderer::Renderer() : layerName_(SortingLayers::kDefault) {}
 void Renderer::SetSortingLayerName(std::string name) { layerName_ = std::move(name); }
 
 int Renderer::sortingLayerIndex() const { return SortingLayers::IndexOf(layerName_); }
+
+bool Renderer::DrawnBy(const Camera& camera) const { return camera.DrawsLayer(sortingLayerIndex()); }
 
 } // namespace engine

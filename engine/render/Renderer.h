@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 struct DrawContext;
 
 class Renderer : public Component {
@@ -26,6 +27,9 @@ public:
     // True for renderers that draw straight onto the screen (graphics of overlay canvases): they are
     // drawn once, after every camera, and not in each camera's pass.
     virtual bool drawsOverScreen() const { return false; }
+    // Whether `camera`'s pass draws this renderer: by default when the camera's layer mask holds its
+    // sorting layer.
+    virtual bool DrawnBy(const Camera& camera) const;
 
 protected:
     Renderer();

@@ -26,6 +26,13 @@ bool Graphic::drawsOverScreen() const {
     return c && c->drawsOverScreen();
 }
 
+bool Graphic::DrawnBy(const Camera& camera) const {
+    const Canvas* c = canvas();
+    if (c && c->renderMode() == Canvas::RenderMode::ScreenSpaceCamera && c->worldCamera())
+        return c->worldCamera() == &camera;
+    return Renderer::DrawnBy(camera);
+}
+
 bool Graphic::HitsScreenPoint(Vector2 screenPoint) const { return rectTransform().ContainsScreenPoint(screenPoint); }
 
 void Graphic::Draw(DrawContext& context) {

@@ -3,7 +3,9 @@
 // missing), takes the renderer's colour, multiplied by the alpha of the canvas groups above and by a
 // control's state tint (a pressed button), and can be a raycast target, which makes it an interface
 // control the pointer is over. It draws only on a canvas that is on, and a screen-space-camera canvas's
-// graphics draw only in that camera's pass.
+// graphics draw only in that camera's pass, whatever the camera's layer mask: binding a canvas to a
+// camera is what puts it in that camera's picture, and the mask keeps the rest of the world out of it
+// (an interface camera drawing nothing but its own canvas).
 #include "engine/Color.h"
 #include "engine/Vector2.h"
 #include "engine/render/Painter.h"
@@ -11,6 +13,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class RectTransform;
 
@@ -32,6 +35,7 @@ public:
 
     void Draw(DrawContext& context) final;
     bool drawsOverScreen() const override;
+    bool DrawnBy(const Camera& camera) const override;
 
 protected:
     Graphic() = default;

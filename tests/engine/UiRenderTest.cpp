@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -179,6 +180,41 @@ TEST_F(UiRenderTest, CanvasesSortAmongTheWorldAndOverlaysDrawOverEverything) {
     frame = Shoot();
     ASSERT_TRUE(frame && frame->ok());
     EXPECT_TRUE(frame->At(145, 160).Near({255, 255, 0, 255}, 2)) << frame->At(145, 160);
+}
+
+TEST_F(UiRenderTest, ALaterCamerasCanvasDrawsAndTakesPressesOverTheEarlierCamerasCanvases) {
+    // The scene's camera with a canvas of a high order, and an interface camera drawing after it that
+    // sees no world layer at all: its own canvas is all it draws, whatever that canvas's order.
+    Camera* scene = MakeCamera();
+    Canvas* sceneCanvas = MakeCanvas(20);
+    sceneCanvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    sceneCanvas->SetWorldCamera(scene);
+    Image* sceneFill = Solid(&sceneCanvas->gameObject(), {0, 0}, {720, 1280}, {1, 0, 0, 1});
+
+    Camera* ui = MakeCamera();
+    ui->SetDepth(10);
+    ui->SetClearFlags(Camera::Clear::Nothing);
+    ui->SetLayerMask(1u << 10);
+    Canvas* dialogCanvas = MakeCanvas(6);
+    dialogCanvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    dialogCanvas->SetWorldCamera(ui);
+    // The left half of the screen.
+    Image* dialogFill = Solid(&dialogCanvas->gameObject(), {0, 0}, {360, 1280}, {0, 1, 0, 1});
+
+    auto frame = Shoot();
+    ASSERT_TRUE(frame && frame->ok());
+    EXPECT_TRUE(frame->At(45, 160).Near(kGreen, 2)) << frame->At(45, 160);
+    EXPECT_TRUE(frame->At(135, 160).Near(kRed, 2)) << "the interface camera keeps the scene's picture "
+                                                   << frame->At(135, 160);
+    EXPECT_EQ(GraphicRaycaster::Raycast(app->world(), {45, 160}), dialogFill);
+    EXPECT_EQ(GraphicRaycaster::Raycast(app->world(), {135, 160}), sceneFill);
+    // Overlays come after every camera, in drawing and in presses.
+    Canvas* overlay = MakeCanvas(-100);
+    Image* overlayFill = Solid(&overlay->gameObject(), {0, 0}, {720, 640}, {0, 0, 1, 1});
+    frame = Shoot();
+    ASSERT_TRUE(frame && frame->ok());
+    EXPECT_TRUE(frame->At(45, 80).Near({0, 0, 255, 255}, 2)) << frame->At(45, 80);
+    EXPECT_EQ(GraphicRaycaster::Raycast(app->world(), {45, 80}), overlayFill);
 }
 
 } // namespace
