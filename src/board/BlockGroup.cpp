@@ -421,7 +421,7 @@ void BlockGroup::Enable() { DialogBase::onDialogShow->Add({this, &BlockGroup::On
 
 void BlockGroup::Disable() { DialogBase::onDialogShow->Remove({this, &BlockGroup::OnDialogShow}); }
 
-void BlockGroup::OnDialogShow() {
+void BlockGroup::OnDialogShow(DialogBase*) {
     if (isDrag) {
         engine::Tweens::Kill(transform());
         engine::Tweens::LocalMove(transform(), engine::Vector3::zero(), kReturnTime);

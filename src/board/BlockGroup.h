@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+class DialogBase;
 class Block;
 class ChooseItem;
 class Square;
@@ -136,7 +137,7 @@ protected:
     void Disable() override;
 
 private:
-    void OnDialogShow();
+    void OnDialogShow(DialogBase* dialog);
 
     // The tutorial's endless pulse, rewound when the highlight goes.
     engine::Ref<engine::Tween> coursePulse_;

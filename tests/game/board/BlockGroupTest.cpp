@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
+#include "fixtures/TestDialogs.h"
 #include "fixtures/UiBuilders.h"
 
 #include <gtest/gtest.h>
@@ -350,8 +351,9 @@ TEST_F(BlockGroupTest, DialogOpeningMidDragReturnsThePiece) {
     g->OnMouseDrag(At({cell.x, cell.y}));
     ASSERT_FALSE(field->checkPutList.empty());
 
-    DialogManager::showingCount = 1;
-    DialogBase::onDialogShow->Invoke();
+    AddProbeTemplate<ProbeDialog>(ResManager::Instance(), "ProbeDialog", false);
+    ProbeDialog* dialog = DialogManager::Instance()->ShowDialog<ProbeDialog>();
+    ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(g->isDrag);
     ExpectNear(g->cubes.front()->transform().localScale(), {0.5f, 0.5f, 0});
     // No further drag or drop while the dialog is up.
@@ -362,7 +364,8 @@ TEST_F(BlockGroupTest, DialogOpeningMidDragReturnsThePiece) {
     ExpectNear(g->transform().localPosition(), engine::Vector3::zero());
 
     // Lifting the finger after the dialog has gone only releases the piece.
-    DialogManager::showingCount = 0;
+    dialog->Close();
+    ASSERT_FALSE(DialogManager::IsShowing());
     g->OnMouseUp();
     EXPECT_FALSE(g->isDown);
     EXPECT_EQ(Tray(0), g);
