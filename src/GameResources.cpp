@@ -5,6 +5,7 @@
 #include "board/ExtraStageDataService.h"
 #include "board/StageDataService.h"
 #include "board/StageHintDataService.h"
+#include "framework/DialogTemplates.h"
 #include "framework/ResManager.h"
 #include "play/GameconfigDataService.h"
 #include "progress/ShopItemDataService.h"
@@ -27,6 +28,7 @@ void FillRegistry(ResManager& res) {
     res.AddTable<ShopItemDataService>();
     res.AddTable<TaskDataService>();
     RegisterBoardTemplates(res);
+    RegisterDialogTemplates(res);
     // Tables:    res.AddTable<StageDataService>();
     // Templates: res.AddTemplate("Block Group", [](engine::GameObject& root) { ... });
 }
