@@ -2,12 +2,18 @@
 
 #include "framework/AdaptationCamera2D.h"
 #include "framework/AdaptationCanvas.h"
+#include "framework/DialogManager.h"
+#include "framework/GameTips.h"
 #include "framework/PageView.h"
+#include "framework/ResManager.h"
+#include "framework/SingleMessageUI.h"
 
 #include "engine/Color.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TestPattern.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -143,9 +149,26 @@ void BuildScrollList() {
     indicator->text = Label(&RectTransform::Of(indicator->gameObject()), "", 32);
 }
 
+// The game's background alone, for looking at what the framework shows over any scene.
+void BuildBackground() {
+    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>()->SetMain(true);
+    auto* background = engine::GameObject::Create("bg_game")->AddComponent<engine::SpriteRenderer>();
+    background->SetSprite(engine::Sprite::Load("bg_game"));
+}
+
+// The floating one-line message and the toast as the game shows them (each on its own, since both
+// start at the middle of the screen). A screenshot with --advance 0.5 catches them half way up.
+void ShowSingleMessage() {
+    engine::Canvas* canvas = DialogManager::Instance()->dialogCanvas.Get();
+    auto* message = ResManager::Instance().CreateEntity<SingleMessageUI>("SingleMessageUI", &canvas->gameObject());
+    if (message) message->Open("新关卡已解锁");
+}
+
+void ShowToast() { GameTips::Instance()->PopTips("金币不足"); }
+
 } // namespace
 
-std::vector<std::string> DebugScenes::Names() { return {"test-pattern", "scroll-list"}; }
+std::vector<std::string> DebugScenes::Names() { return {"test-pattern", "scroll-list", "single-message", "toast"}; }
 
 // Development scenes keep the 720 x 1280 design on any window, as the game's own scenes do.
 void DebugScenes::Adapt() {
@@ -160,7 +183,14 @@ void DebugScenes::Adapt() {
 bool DebugScenes::Build(const std::string& name) {
     if (name == "test-pattern") engine::TestPattern::Build();
     else if (name == "scroll-list") BuildScrollList();
-    else return false;
+    else if (name == "single-message" || name == "toast") {
+        BuildBackground();
+        // The framework's own layers keep their own scaling: they come after the scene is adapted.
+        Adapt();
+        if (name == "toast") ShowToast();
+        else ShowSingleMessage();
+        return true;
+    } else return false;
     Adapt();
     return true;
 }
