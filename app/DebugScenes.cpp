@@ -2,6 +2,8 @@
 
 #include "framework/AdaptationCamera2D.h"
 #include "framework/AdaptationCanvas.h"
+#include "framework/DialogBase.h"
+#include "framework/DialogLook.h"
 #include "framework/DialogManager.h"
 #include "framework/GameTips.h"
 #include "framework/PageView.h"
@@ -166,9 +168,28 @@ void ShowSingleMessage() {
 
 void ShowToast() { GameTips::Instance()->PopTips("金币不足"); }
 
+// A dialog made of the shared dialog pieces, to look at them together: the veil, the framed panel with
+// its ribbon, a body text, two buttons and the close button, opening with the usual pop.
+class SampleBorderUI final : public DialogBase {};
+
+void ShowSampleDialog() {
+    ResManager::Instance().AddTemplate("SampleBorderUI", [](engine::GameObject& root) {
+        auto* dialog = root.AddComponent<SampleBorderUI>();
+        DialogLook::Backdrop(root);
+        RectTransform* panel = DialogLook::Panel(root, {600, 560}, "提示");
+        DialogLook::AddAnimator(root, panel->transform());
+        DialogLook::CloseButton(*panel, *dialog);
+        DialogLook::Label(panel->gameObject(), "txtBody", "体力不足，观看视频可获得 5 点体力", DialogLook::kBodySize,
+                          DialogLook::kInkDark, {0, 60}, {480, 200});
+        DialogLook::TextButton(panel->gameObject(), "btnCancel", "btn_grey", "取消", {-140, -170}, {240, 104});
+        DialogLook::TextButton(panel->gameObject(), "btnOk", "btn_green", "确定", {140, -170}, {240, 104});
+    });
+    DialogManager::Instance()->ShowDialog<SampleBorderUI>();
+}
+
 } // namespace
 
-std::vector<std::string> DebugScenes::Names() { return {"test-pattern", "scroll-list", "single-message", "toast"}; }
+std::vector<std::string> DebugScenes::Names() { return {"test-pattern", "scroll-list", "single-message", "toast", "sample-dialog"}; }
 
 // Development scenes keep the 720 x 1280 design on any window, as the game's own scenes do.
 void DebugScenes::Adapt() {
@@ -183,11 +204,12 @@ void DebugScenes::Adapt() {
 bool DebugScenes::Build(const std::string& name) {
     if (name == "test-pattern") engine::TestPattern::Build();
     else if (name == "scroll-list") BuildScrollList();
-    else if (name == "single-message" || name == "toast") {
+    else if (name == "single-message" || name == "toast" || name == "sample-dialog") {
         BuildBackground();
         // The framework's own layers keep their own scaling: they come after the scene is adapted.
         Adapt();
         if (name == "toast") ShowToast();
+        else if (name == "sample-dialog") ShowSampleDialog();
         else ShowSingleMessage();
         return true;
     } else return false;
