@@ -4,6 +4,7 @@
 #include "fixtures/TestDialogs.h"
 #include "fixtures/TestRegistry.h"
 
+#include "framework/DialogLook.h"
 #include "framework/DialogManager.h"
 #include "framework/DialogUtils.h"
 #include "framework/ResManager.h"
@@ -12,7 +13,10 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/DialogController.h"
+#include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -324,4 +328,35 @@ TEST_F(DialogManagerTest, TheTutorialMaskIsMadeOnceOnTheDialogCanvas) {
     EXPECT_EQ(mask->gameObject().parent(), &dialogs().dialogCanvas->gameObject());
     EXPECT_EQ(DialogUtils::CourseMaskTips(), mask);
     EXPECT_EQ(dialogs().dialogCanvas->gameObject().childCount(), 1u);
+}
+
+TEST_F(DialogManagerTest, TheCloseButtonOfADialogTakesThePressAndTheVeilKeepsPressesOffTheScene) {
+    engine::Screen::SetSize(720, 1280);
+    auto* scene = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    scene->SetMain(true);
+    res->AddTemplate("CloseProbeDialog", [](engine::GameObject& root) {
+        auto* dialog = root.AddComponent<ProbeDialog>();
+        DialogLook::Backdrop(root);
+        engine::RectTransform* panel = DialogLook::Panel(root, {600, 600}, "暂停");
+        DialogLook::CloseButton(*panel, *dialog);
+    });
+    auto* d = dynamic_cast<ProbeDialog*>(dialogs().ShowDialog("CloseProbeDialog"));
+    ASSERT_NE(d, nullptr);
+    Frame();
+    auto& input = app->GetService<engine::InputService>();
+    engine::GameObject* button = d->gameObject().Find("Panel/btnClose");
+    ASSERT_NE(button, nullptr);
+    const auto corners = engine::RectTransform::Of(*button).ScreenCorners();
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    // The panel's upper-right corner is at design (660, 940); the button sits 18 in from it, over the frame.
+    EXPECT_NEAR(centre.x, 660 - 18, 1);
+    EXPECT_NEAR(centre.y, 940 - 18, 1);
+
+    // A press on the veil away from the panel is the interface's, so the world under it never gets it.
+    EXPECT_TRUE(input.IsPointerOverControl({40, 100}));
+    input.Press(centre);
+    input.Release(centre);
+    EXPECT_FALSE(d->IsVisible());
+    EXPECT_EQ(d->closes, 1);
+    EXPECT_FALSE(input.IsPointerOverControl({40, 100})) << "with the dialog gone the scene takes presses again";
 }
