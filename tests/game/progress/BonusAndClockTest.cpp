@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <string>
 
 using engine::DateTime;
 
@@ -63,12 +64,19 @@ TEST_F(BonusAndClockTest, BonusEndsOutsideTheYearsReadAsTheirEdges) {
         int64_t ticks;
         int until;
         bool running;
+        // The number as it stands in the stored record, where no tick count can say it: beyond 64 bits
+        // or written as a fraction.
+        const char* written = nullptr;
     };
     const Case cases[] = {
         {"before the year 1", INT64_MIN, INT_MIN, false},
         {"unset", 0, INT_MIN, false},
         {"after the year 9999", INT64_MAX, INT_MAX, true},
         {"at the end of the year 9999", DateTime::kMaxTicks, INT_MAX, true},
+        {"one past 63 bits", INT64_MAX, INT_MAX, true, "9223372036854775808"},
+        {"the largest 64-bit count", INT64_MAX, INT_MAX, true, "18446744073709551615"},
+        {"a huge fraction", INT64_MAX, INT_MAX, true, "1e300"},
+        {"a huge negative fraction", INT64_MIN, INT_MIN, false, "-1e300"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -79,8 +87,11 @@ TEST_F(BonusAndClockTest, BonusEndsOutsideTheYearsReadAsTheirEdges) {
 
         // The same read back from a stored record.
         UserData d;
-        d.gameData.time.Set("kScorex2Time", DateTime{k.ticks});
-        store().Save("UserData", nlohmann::json(d).dump());
+        constexpr int64_t kMark = 777'777'777'777; // stands in for the written number
+        d.gameData.time.Set("kScorex2Time", DateTime{k.written ? kMark : k.ticks});
+        std::string text = nlohmann::json(d).dump();
+        if (k.written) text.replace(text.find(std::to_string(kMark)), std::to_string(kMark).size(), k.written);
+        store().Save("UserData", text);
         Restart(Start());
         EXPECT_EQ(times()["kScorex2Time"], DateTime::FromTicks(k.ticks));
         EXPECT_EQ(udm().GetUntilNowTime(TaskRewardType::ScoreX2), k.until);
