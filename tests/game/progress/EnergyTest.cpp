@@ -182,7 +182,12 @@ TEST_F(EnergyTest, AGoneAndBackPauseKeepsTheRecoveryGoing) {
     EXPECT_EQ(inv().energy, 6);
 }
 
-TEST_F(EnergyTest, ARewardBeforeATripAwayDoesNotStopTheRecovery) {
+// A reward that is not a purchase puts energy ahead of its recovery moment; a trip to the background
+// after it must not stop the recovery, whether the player then waits or starts a level.
+class EnergyAfterARewardTest : public EnergyTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(EnergyAfterARewardTest, ATripAwayDoesNotStopTheRecovery) {
+    const bool levelMeanwhile = GetParam();
     inv().energy = 7;
     udm().Init();
     udm().OnChangeEnergyCallBack(-3, false); // 4: full in 180 s, the next unit in 60 s
@@ -195,6 +200,14 @@ TEST_F(EnergyTest, ARewardBeforeATripAwayDoesNotStopTheRecovery) {
     EXPECT_TRUE(udm().isBeginEnergyCountDown);
     EXPECT_EQ(Ahead(udm().nextTime), 50) << "the interval under way ends when it would have";
 
+    if (!levelMeanwhile) {
+        Seconds(49);
+        EXPECT_EQ(inv().energy, 6);
+        Seconds(1);
+        EXPECT_EQ(inv().energy, 7) << "the unit due 60 s after the cost";
+        EXPECT_FALSE(udm().isBeginEnergyCountDown);
+        return;
+    }
     // A level started meanwhile costs one unit, and that unit is not handed back in the next frame.
     Seconds(20);
     udm().OnChangeEnergyCallBack(-1, false);
@@ -206,6 +219,9 @@ TEST_F(EnergyTest, ARewardBeforeATripAwayDoesNotStopTheRecovery) {
     Seconds(1);
     EXPECT_EQ(inv().energy, 6) << "the unit due 60 s after the first cost";
 }
+
+INSTANTIATE_TEST_SUITE_P(Energy, EnergyAfterARewardTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "ALevelMeanwhile" : "LeftAlone"; });
 
 // Coming back from the background re-derives the recovery from the stored moments exactly as a new start
 // of the game at that moment would: the same energy, the same next unit, the same timer state.
