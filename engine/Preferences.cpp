@@ -21,6 +21,19 @@ constexpr const char* kString = "string";
 
 bool InRange(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
+bool CreateTable(sqlite3* db) {
+    if (SqlStatement::Exec(db, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, "
+                               "type TEXT NOT NULL, value NOT NULL)"))
+        return true;
+    Log::Error("preferences: could not create their table: {}", sqlite3_errmsg(db));
+    return false;
+}
+
+bool HasTable(sqlite3* db) {
+    SqlStatement st(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
+    return st.Step() == SQLITE_ROW;
+}
+
 } // namespace
 
 Preferences::Preferences(Application& app) : Preferences(app.GetService<SaveStore>()) {}
@@ -30,11 +43,8 @@ Preferences::Preferences(SaveStore& store) : store_(store) { LoadAll(); }
 void Preferences::LoadAll() {
     sqlite3* db = store_.db();
     if (!db) return;  // the store has said why
-    if (!SqlStatement::Exec(db, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, "
-                                "type TEXT NOT NULL, value NOT NULL)")) {
-        Log::Error("preferences: could not create their table: {}", sqlite3_errmsg(db));
-        return;
-    }
+    // A store that can only be read has the table or not; one that can be written gets it now.
+    if (store_.isWritable() ? !CreateTable(db) : !HasTable(db)) return;
     SqlStatement st(db, "SELECT key, type, value FROM preferences");
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW) {
@@ -95,10 +105,11 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     if (!dirty_) return true;
     sqlite3* db = store_.db();
-    if (!db) {
-        Log::Error("preferences: no database, they were not saved");
+    if (!store_.isWritable()) {
+        Log::Error("preferences: {}, they were not saved", db ? "the store is read-only" : "no database");
         return false;
     }
+    if (!CreateTable(db)) return false;
     // The table is rewritten as a whole inside one transaction: a crash keeps the old set or the new one.
     std::string failure;
     const auto step = [&](SqlStatement& st, const std::string& what) {
@@ -140,6 +151,10 @@ bool Preferences::Save() {
     return true;
 }
 
-void Preferences::OnApplicationQuit() { Save(); }
+void Preferences::OnApplicationQuit() {
+    // The store has had its quit commit already; this write is made as safe as that one.
+    const bool wrote = dirty_;
+    if (Save() && wrote) store_.Commit(SaveStore::Durability::Durable);
+}
 
 } // namespace engine

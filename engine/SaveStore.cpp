@@ -8,6 +8,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
@@ -22,6 +25,47 @@ namespace fs = std::filesystem;
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A folder or file the game may read but not write. SQLite cannot create the write-ahead log's index in
+// a read-only folder, which it reports as a read-only database even for a mere read.
+bool IsUnwritable(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+// A routine commit never waits for a lock; a durable one (the game is leaving the foreground) a little.
+constexpr int kDurableWaitMs = 1000;
+// After a commit that failed, the next routine try comes this much later.
+constexpr double kRetrySeconds = 1.0;
+// The log is folded into the database at the pause and quit save points. Should a run go this long
+// without one, a routine commit folds it in (without waiting for readers) so it does not grow for good.
+constexpr int kCheckpointPages = 8192;
+
+int OnWalCommit(void* store, sqlite3*, const char*, int pages) {
+    *static_cast<int*>(store) = pages;
+    return SQLITE_OK;
+}
+
+// The file as a URI, every byte outside the plain set percent-encoded, so no character of the path can
+// be read as a URI parameter.
+std::string FileUri(const fs::path& file, const char* parameter) {
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?" + parameter;
 }
 
 fs::path StoreFileFor(const ApplicationOptions& options) {
@@ -53,13 +97,27 @@ std::string LocalStamp() {
 
 } // namespace
 
-SaveStore::SaveStore(Application& app) : SaveStore(StoreFileFor(app.options())) {}
+SaveStore::SaveStore(Application& app) : SaveStore(StoreFileFor(app.options())) {
+    app_ = &app;
+    frameHook_ = app.AddFrameHook(FramePhase::Render, [this] {
+        if (!pending_.empty()) Commit();
+    });
+}
 
 SaveStore::SaveStore(std::filesystem::path file) : file_(std::move(file)) { Open(); }
 
-SaveStore::~SaveStore() { Close(); }
+SaveStore::~SaveStore() {
+    if (app_ && frameHook_) app_->RemoveFrameHook(frameHook_);
+    if (!pending_.empty()) Commit(Durability::Durable);
+    Close();
+}
 
 fs::path SaveStore::DefaultSaveDir() { return PlatformFolders::SaveDir(); }
+
+double SaveStore::Now() const {
+    if (app_) return app_->time().unscaledTime;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void SaveStore::Open() {
     std::error_code ec;
@@ -70,31 +128,67 @@ void SaveStore::Open() {
     fileExisted_ = fs::exists(file_, ec);
 
     std::string reason;
-    OpenResult result = TryOpen(reason);
+    OpenResult result = TryOpen(false, false, reason);
     if (result == OpenResult::Damaged) {
         Close();
         MoveAside(reason);
         if (movedAsideTo_.empty()) return;
-        result = TryOpen(reason);
+        result = TryOpen(false, false, reason);
     }
-    if (result != OpenResult::Ok) {
+    if (result == OpenResult::Ok) {
+        writable_ = true;
+        return;
+    }
+    Close();
+    if (result == OpenResult::Unwritable) {
+        retry_ = true;
+        const std::string why = reason;
+        result = TryOpen(true, false, reason);
+        // Without a log beside it, the file alone is the whole database: read it as one that cannot change.
+        if (result != OpenResult::Ok && !fs::exists(WithSuffix(file_, "-wal"), ec)) {
+            Close();
+            result = TryOpen(true, true, reason);
+        }
+        if (result == OpenResult::Ok) {
+            Log::Warn("save store {} cannot be written ({}); the stored progress is read from it and new saves "
+                      "are kept in memory until it can be written",
+                      file_.string(), why);
+            return;
+        }
         Close();
-        Log::Error("save store {} could not be opened ({}); nothing will be saved this run", file_.string(),
-                   reason);
+        Log::Error("save store {} could not be opened, neither for writing ({}) nor for reading ({}); saves are "
+                   "kept in memory until it can be written",
+                   file_.string(), why, reason);
+        return;
     }
+    if (result == OpenResult::Busy) {
+        retry_ = true;
+        lockedAtOpen_ = true;
+        Log::Warn("save store {} is locked by another process ({}); the game starts without it and saves are kept "
+                  "in memory until it is free",
+                  file_.string(), reason);
+        return;
+    }
+    Log::Error("save store {} could not be opened ({}); nothing will be saved this run", file_.string(), reason);
 }
 
-SaveStore::OpenResult SaveStore::TryOpen(std::string& reason) {
+SaveStore::OpenResult SaveStore::TryOpen(bool readOnly, bool immutable, std::string& reason, int waitMs) {
     const auto fail = [&](int rc, std::string why) {
         reason = std::move(why);
-        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        if (IsBusy(rc)) return OpenResult::Busy;
+        // A damaged file is only moved aside by a store that could write in its place.
+        if (IsDamage(rc)) return readOnly ? OpenResult::Failed : OpenResult::Damaged;
+        if (!readOnly && IsUnwritable(rc)) return OpenResult::Unwritable;
+        return OpenResult::Failed;
     };
 
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = readOnly ? sqlite3_open_v2(FileUri(file_, immutable ? "immutable=1" : "mode=ro").c_str(), &db_,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                      : sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db_, 1);
     // Another process of the game (a second window, a tool) may hold the file for a moment.
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, waitMs);
 
     // SQLite opens lazily: a file of garbage only shows itself at the first read. The quick check reads
     // every page of every table, which also catches a database cut short or overwritten in the middle.
@@ -107,40 +201,97 @@ SaveStore::OpenResult SaveStore::TryOpen(std::string& reason) {
             return fail(SQLITE_CORRUPT, "integrity check: " + verdict);
         }
     }
+    // A file without write permission is opened for reading by SQLite without a word.
+    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
-    // Write-ahead log with synchronous=FULL. In WAL mode a commit only counts once its last frame is in
-    // the log, so a crash at any moment leaves the previous commit or the new one, never a mix; FULL syncs
-    // the log at every commit, so a save that reported success also survives a power cut (NORMAL would
-    // keep the file consistent but could lose the newest saves). Where WAL is unavailable SQLite keeps
-    // its rollback journal, which with FULL gives the same guarantee.
-    {
-        SqlStatement mode(db_, "PRAGMA journal_mode=WAL");
-        rc = mode.Step();
-        if (rc != SQLITE_ROW) return fail(rc, mode.Error());
-        if (const std::string m = mode.ColumnText(0); m != "wal")
-            Log::Info("save store: write-ahead log unavailable, using journal mode {}", m);
+    if (!readOnly) {
+        // Write-ahead log with synchronous=NORMAL. In WAL mode a commit only counts once its last frame is
+        // in the log, so a crash at any moment leaves the previous commit or the new one, never a mix. NORMAL
+        // syncs only when the log is folded into the file: a commit survives the process being killed, and
+        // only a power cut can lose the newest ones. The durable commits of the pause and quit switch to FULL
+        // and fold the log in. Where WAL is unavailable SQLite keeps its rollback journal, which syncs at
+        // every commit.
+        {
+            SqlStatement mode(db_, "PRAGMA journal_mode=WAL");
+            rc = mode.Step();
+            if (rc != SQLITE_ROW) return fail(rc, mode.Error());
+            if (const std::string m = mode.ColumnText(0); m != "wal")
+                Log::Info("save store: write-ahead log unavailable, using journal mode {}", m);
+        }
+        if (!SqlStatement::Exec(db_, "PRAGMA synchronous=NORMAL"))
+            return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+        // Folding the log in syncs the disk; it is left to the save points (see kCheckpointPages).
+        sqlite3_wal_hook(db_, OnWalCommit, &walPages_);
+
+        SqlStatement create(db_, "CREATE TABLE IF NOT EXISTS save_store (key TEXT PRIMARY KEY NOT NULL, "
+                                 "value TEXT NOT NULL)");
+        if (!create.Run()) return fail(create.ResultCode(), create.Error());
+        hasTable_ = true;
+    } else {
+        SqlStatement table(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'save_store'");
+        rc = table.Step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc, table.Error());
+        hasTable_ = rc == SQLITE_ROW;
     }
-    if (!SqlStatement::Exec(db_, "PRAGMA synchronous=FULL"))
-        return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
-
-    SqlStatement create(db_, "CREATE TABLE IF NOT EXISTS save_store (key TEXT PRIMARY KEY NOT NULL, "
-                             "value TEXT NOT NULL)");
-    if (!create.Run()) return fail(create.ResultCode(), create.Error());
 
     // A table of that name from something else (other columns) cannot be our store.
-    SqlStatement read(db_, "SELECT key, value FROM save_store");
-    while ((rc = read.Step()) == SQLITE_ROW) {
+    if (hasTable_) {
+        SqlStatement read(db_, "SELECT key, value FROM save_store");
+        while ((rc = read.Step()) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            const bool layout = (rc & 0xff) == SQLITE_ERROR;
+            return fail(layout ? SQLITE_CORRUPT : rc, (layout ? "unexpected table layout: " : "") + read.Error());
+        }
     }
-    if (rc != SQLITE_DONE) {
-        const bool layout = (rc & 0xff) == SQLITE_ERROR;
-        return fail(layout ? SQLITE_CORRUPT : rc, (layout ? "unexpected table layout: " : "") + read.Error());
-    }
+    // From here on a lock held elsewhere is never waited for during a frame.
+    sqlite3_busy_timeout(db_, 0);
     return OpenResult::Ok;
 }
 
 void SaveStore::Close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    hasTable_ = false;
+}
+
+bool SaveStore::Reopen(std::string& reason) {
+    if (!retry_) {
+        reason = db_ ? "the store is read-only" : "no database";
+        return false;
+    }
+    sqlite3* kept = db_;
+    const bool keptTable = hasTable_;
+    db_ = nullptr;
+    if (TryOpen(false, false, reason, 0) != OpenResult::Ok) {
+        Close();
+        db_ = kept;
+        hasTable_ = keptTable;
+        return false;
+    }
+    if (kept) sqlite3_close_v2(kept);
+    writable_ = true;
+    retry_ = false;
+    lockedAtOpen_ = false;
+    Log::Info("save store {} can be written now", file_.string());
+
+    // What this run holds for a key it could not read at the start must not replace progress it never
+    // saw: such a value is kept beside it.
+    for (const std::string& key : unread_) {
+        auto it = pending_.find(key);
+        if (it == pending_.end() || !it->second) continue;
+        SqlStatement st(db_, "SELECT 1 FROM save_store WHERE key = ?1");
+        if (st.Bind(1, key).Step() != SQLITE_ROW) continue;
+        const std::string base = key + ".unsaved-" + LocalStamp();
+        std::string aside = base;
+        for (int n = 2; pending_.contains(aside) || HasKey(aside); ++n) aside = base + "-" + std::to_string(n);
+        Log::Warn("save store: {} was stored before this run could read it; this run's value is kept as {}", key,
+                  aside);
+        pending_[aside] = std::move(it->second);
+        pending_.erase(it);
+    }
+    unread_.clear();
+    return true;
 }
 
 void SaveStore::MoveAside(const std::string& reason) {
@@ -172,7 +323,11 @@ void SaveStore::MoveAside(const std::string& reason) {
 }
 
 bool SaveStore::HasKey(const std::string& key) {
-    if (!db_) return false;
+    if (const auto it = pending_.find(key); it != pending_.end()) return it->second.has_value();
+    if (!db_ || !hasTable_) {
+        if (!db_ && retry_) unread_.insert(key);
+        return false;
+    }
     SqlStatement st(db_, "SELECT 1 FROM save_store WHERE key = ?1");
     const int rc = st.Bind(1, key).Step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("save store: looking up {} failed: {}", key, st.Error());
@@ -180,10 +335,18 @@ bool SaveStore::HasKey(const std::string& key) {
 }
 
 std::optional<std::string> SaveStore::Load(const std::string& key) {
-    if (!db_) return std::nullopt;
+    if (const auto it = pending_.find(key); it != pending_.end()) return it->second;
+    if (!db_ || !hasTable_) {
+        if (!db_ && retry_) unread_.insert(key);
+        return std::nullopt;
+    }
     SqlStatement st(db_, "SELECT value FROM save_store WHERE key = ?1");
     const int rc = st.Bind(1, key).Step();
-    if (rc == SQLITE_ROW) return st.ColumnText(0);
+    if (rc == SQLITE_ROW) {
+        std::string text = st.ColumnText(0);
+        written_.insert_or_assign(key, text);
+        return text;
+    }
     if (rc != SQLITE_DONE) Log::Error("save store: reading {} failed: {}", key, st.Error());
     return std::nullopt;
 }
@@ -193,8 +356,8 @@ std::string SaveStore::Load(const std::string& key, const std::string& defaultVa
 }
 
 bool SaveStore::Save(const std::string& key, const std::string& jsonText) {
-    if (!db_) {
-        Log::Error("save store: no database, {} was not saved", key);
+    if (!isWritable()) {
+        Log::Error("save store: {}, {} was not saved", db_ ? "the store is read-only" : "no database", key);
         return false;
     }
     // Whoever reads this back parses it; refusing here keeps the last good value instead.
@@ -208,12 +371,14 @@ bool SaveStore::Save(const std::string& key, const std::string& jsonText) {
         Log::Error("save store: saving {} failed: {}", key, st.Error());
         return false;
     }
+    written_.insert_or_assign(key, jsonText);
+    pending_.erase(key);
     return true;
 }
 
 bool SaveStore::Remove(const std::string& key) {
-    if (!db_) {
-        Log::Error("save store: no database, {} was not removed", key);
+    if (!isWritable()) {
+        Log::Error("save store: {}, {} was not removed", db_ ? "the store is read-only" : "no database", key);
         return false;
     }
     SqlStatement st(db_, "DELETE FROM save_store WHERE key = ?1");
@@ -221,7 +386,104 @@ bool SaveStore::Remove(const std::string& key) {
         Log::Error("save store: removing {} failed: {}", key, st.Error());
         return false;
     }
+    written_.erase(key);
+    pending_.erase(key);
     return true;
 }
+
+bool SaveStore::Queue(const std::string& key, const std::string& jsonText) {
+    if (!nlohmann::json::accept(jsonText)) {
+        Log::Error("save store: the value for {} is not JSON; it was not saved", key);
+        return false;
+    }
+    if (const auto w = written_.find(key); w != written_.end() && w->second == jsonText) pending_.erase(key);
+    else pending_.insert_or_assign(key, jsonText);
+    return true;
+}
+
+void SaveStore::QueueRemove(const std::string& key) { pending_.insert_or_assign(key, std::nullopt); }
+
+bool SaveStore::Commit(Durability durability) {
+    const bool durable = durability == Durability::Durable;
+    if (pending_.empty()) {
+        // Makes what routine commits and direct saves wrote safe from a power cut too.
+        if (durable && isWritable()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        return true;
+    }
+    if (!durable && Now() < nextTry_) return false;
+    std::string reason;
+    if ((isWritable() || Reopen(reason)) && WriteHeld(durability, reason)) {
+        if (holding_) Log::Info("save store {}: the saves kept in memory are written", file_.string());
+        holding_ = false;
+        return true;
+    }
+    nextTry_ = Now() + kRetrySeconds;
+    NoteHeld(reason);
+    return false;
+}
+
+bool SaveStore::WriteHeld(Durability durability, std::string& reason) {
+    const bool durable = durability == Durability::Durable;
+    if (durable) {
+        sqlite3_busy_timeout(db_, kDurableWaitMs);
+        SqlStatement::Exec(db_, "PRAGMA synchronous=FULL");
+    }
+    const auto step = [&](SqlStatement& st, const std::string& what) {
+        if (st.Run()) return true;
+        reason = what + ": " + st.Error();
+        return false;
+    };
+    bool ok;
+    {
+        SqlStatement begin(db_, "BEGIN IMMEDIATE");
+        ok = step(begin, "begin");
+    }
+    if (ok) {
+        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+            if (it->second) {
+                SqlStatement put(db_, "INSERT OR REPLACE INTO save_store (key, value) VALUES (?1, ?2)");
+                ok = step(put.Bind(1, it->first).Bind(2, *it->second), "saving " + it->first);
+            } else {
+                SqlStatement drop(db_, "DELETE FROM save_store WHERE key = ?1");
+                ok = step(drop.Bind(1, it->first), "removing " + it->first);
+            }
+        }
+        if (ok) {
+            SqlStatement commit(db_, "COMMIT");
+            ok = step(commit, "commit");
+        }
+        if (!ok && !sqlite3_get_autocommit(db_)) SqlStatement::Exec(db_, "ROLLBACK");
+    }
+    if (ok) {
+        for (auto& [key, value] : pending_) {
+            if (value) written_.insert_or_assign(key, std::move(*value));
+            else written_.erase(key);
+        }
+        pending_.clear();
+        if (durable || walPages_ >= kCheckpointPages) {
+            const int mode = durable ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
+            sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr);
+        }
+    }
+    if (durable) {
+        SqlStatement::Exec(db_, "PRAGMA synchronous=NORMAL");
+        sqlite3_busy_timeout(db_, 0);
+    }
+    return ok;
+}
+
+void SaveStore::NoteHeld(const std::string& reason) {
+    if (holding_) return;
+    holding_ = true;
+    Log::Warn("save store {}: saving failed ({}); what was to be saved is kept in memory and saved when the store "
+              "can be written",
+              file_.string(), reason);
+}
+
+void SaveStore::OnApplicationPause(bool paused) {
+    if (paused) Commit(Durability::Durable);
+}
+
+void SaveStore::OnApplicationQuit() { Commit(Durability::Durable); }
 
 } // namespace engine

@@ -2,13 +2,16 @@
 // A component holding one persisted record of type D in the save store, under D's class name. The record
 // is loaded (or taken from Default()) when the holder is created, and written back whenever the
 // application goes to the background or quits; phones rarely quit cleanly, so the pause matters most.
+// A stored field that cannot be read keeps its value from Default() (logged); the others are read.
 //
 //     struct UOptions { bool music = true; };                // with to_json / from_json
 //     class OptionsHolder : public DataSingleton<OptionsHolder, UOptions> {
 //     protected:
 //         UOptions Default() override { return {}; }
 //     };
+#include "framework/DataError.h"
 #include "framework/DataRoot.h"
+#include "framework/JsonData.h"
 
 #include "engine/AppStatic.h"
 #include "engine/Application.h"
@@ -40,12 +43,13 @@ public:
     // The store key: the record type's simple class name.
     static const std::string& Key() { return engine::SimpleTypeName<D>(); }
 
+    // Written with the frame's other saves (at once when the application pauses or quits).
     void Save() {
         OnPreSave();
-        Store().Save(Key(), nlohmann::json(data).dump());
+        Store().Queue(Key(), nlohmann::json(data).dump());
     }
     // Deletes the stored copy; the record in memory stays as it is.
-    void Clear() { Store().Remove(Key()); }
+    void Clear() { Store().QueueRemove(Key()); }
     // Back to Default() in memory; stored at the next Save().
     void ResetData() { data = Default(); }
     // From now on this holder class deletes its record instead of saving it. There is no way back.
@@ -75,12 +79,16 @@ private:
     static engine::SaveStore& Store() { return engine::Application::Current().GetService<engine::SaveStore>(); }
 
     D LoadOrDefault() {
-        if (!Store().HasKey(Key())) return Default();
         auto text = Store().Load(Key());
         if (!text) return Default();
+        // Field by field: one value that cannot be read costs that value, not the record.
+        D loaded = Default();
         try {
-            return nlohmann::json::parse(*text).template get<D>();
-        } catch (const nlohmann::json::exception& e) {
+            for (const DataError& p : JsonData::ReadSalvaging(nlohmann::json::parse(*text), loaded, Key()))
+                engine::Log::Error("stored record {}: the field {} cannot be read ({}); it keeps its default", Key(),
+                                   p.path().empty() ? "(the record)" : p.path(), p.reason());
+            return loaded;
+        } catch (const std::exception& e) {
             // A record we cannot read would otherwise stop the game at every start.
             engine::Log::Error("stored record {} is unreadable, starting from the default: {}", Key(), e.what());
             return Default();

@@ -108,9 +108,19 @@ public:
         return true;
     }
 
+    // Fills `out` from a record the game saved, as far as it can be read: a value that cannot be read
+    // keeps what `out` held and comes back as a problem (its JSON path and the reason), every other value
+    // is read. Only a document that is not such a record at all throws the DataError.
+    template <class T>
+    static std::vector<DataError> ReadSalvaging(const nlohmann::json& json, T& out, const std::filesystem::path& source) {
+        Collect collect;
+        Read(json, out, source);
+        return std::move(collect.problems);
+    }
+
     // While one of these exists (on this thread), reading does not stop at the first bad value: each
     // problem is kept here, the value keeps its default and reading goes on with the next one, so that a
-    // data check reports every problem of a file at once. The game never reads this way.
+    // data check reports every problem of a file at once, and a saved record loses only what is bad.
     class Collect {
     public:
         Collect() : outer_(collecting_) { collecting_ = this; }

@@ -1,5 +1,6 @@
 #include "progress/SaveData.h"
 
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/WallClock.h"
 
@@ -14,6 +15,11 @@ void SaveData::DeleteAllSaved() {
     auto& prefs = engine::Application::Current().GetService<engine::Preferences>();
     prefs.DeleteAll();
     prefs.Save();
+}
+
+void SaveData::RemoveData(const std::string& key) {
+    bases_->erase(key);
+    Store().QueueRemove(key);
 }
 
 nlohmann::json SaveData::MergeOver(nlohmann::json stored, const nlohmann::json& current) {
@@ -36,24 +42,42 @@ std::string SaveData::DamagedKey(const std::string& key, int64_t ticks) {
     return key + ".damaged-" + std::to_string(ticks);
 }
 
+void SaveData::Remember(const std::string& key, nlohmann::json stored, const nlohmann::json& current) {
+    nlohmann::json merged = MergeOver(std::move(stored), current);
+    if (merged != current) bases_->insert_or_assign(key, std::move(merged));
+    else bases_->erase(key);
+}
+
 bool SaveData::SaveJson(const std::string& key, const nlohmann::json& value) {
-    nlohmann::json merged = value;
-    if (std::optional<std::string> old = Store().Load(key)) {
-        // A stored value we cannot parse was already set aside when it was loaded, or is not ours to keep.
-        nlohmann::json stored = nlohmann::json::parse(*old, nullptr, false);
-        if (!stored.is_discarded()) merged = MergeOver(std::move(stored), value);
+    auto& bases = *bases_;
+    if (const auto it = bases.find(key); it != bases.end()) {
+        it->second = MergeOver(std::move(it->second), value);
+        return Store().Queue(key, it->second.dump());
     }
-    return Store().Save(key, merged.dump());
+    return Store().Queue(key, value.dump());
+}
+
+std::string SaveData::AsideKey(const std::string& key) {
+    const std::string base = DamagedKey(key, engine::Clock::Now().ticks);
+    std::string aside = base;
+    for (int n = 2; Store().HasKey(aside); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
 }
 
 void SaveData::SetAside(const std::string& key, const std::string& text, const std::string& reason) {
-    std::string aside = DamagedKey(key, engine::Clock::Now().ticks);
-    for (int n = 2; Store().HasKey(aside); ++n) aside = DamagedKey(key, engine::Clock::Now().ticks) + "-" + std::to_string(n);
+    const std::string aside = AsideKey(key);
     // Kept as a JSON string, so that even text that is not JSON at all comes back byte for byte.
-    if (Store().Save(aside, nlohmann::json(text).dump())) {
-        Store().Remove(key);
-        engine::Log::Error("stored {} cannot be read ({}); kept it as {} and started afresh", key, reason, aside);
-    } else {
-        engine::Log::Error("stored {} cannot be read ({}) and could not be set aside; left in place", key, reason);
-    }
+    Store().Queue(aside, nlohmann::json(text).dump());
+    Store().QueueRemove(key);
+    bases_->erase(key);
+    engine::Log::Error("stored {} cannot be read ({}); kept it as {} and started afresh", key, reason, aside);
+}
+
+void SaveData::KeepSalvaged(const std::string& key, const std::string& text, const std::vector<DataError>& problems) {
+    const std::string aside = AsideKey(key);
+    Store().Queue(aside, nlohmann::json(text).dump());
+    for (const DataError& p : problems)
+        engine::Log::Error("stored {}: the field {} cannot be read ({}); it starts from its default, every other "
+                           "field keeps its stored value (the stored text is kept as {})",
+                           key, p.path().empty() ? "(the record)" : p.path(), p.reason(), aside);
 }

@@ -1,19 +1,30 @@
 #pragma once
 // The only way the player's data reaches the save store. Records are JSON text under their keys.
 //
-// Two things are done here so that no caller can lose what the player earned:
-// - Saving a record merges it over what is stored, so fields this build does not know (written by a newer
-//   build, or by tools) survive a save.
-// - A stored value that cannot be read is moved to "<key>.damaged-<ticks>" and logged; the caller then
-//   gets its default and the player's old data is still there to be recovered.
+// Saves are queued in the store and written together at the end of the frame (see SaveStore); a value
+// equal to the one last written is not written again. Three things are done here so that no caller can
+// lose what the player earned:
+// - Saving a record lays it over the stored one, so fields this build does not know (written by a newer
+//   build, or by tools) survive a save. The stored text is kept in memory from the load on, so a save
+//   never reads the store back; a record without such fields is written as it is.
+// - A stored record is read field by field: a field that cannot be read takes its default and is logged
+//   with its path, every other field keeps its stored value, and the stored text is kept under
+//   "<key>.damaged-<ticks>".
+// - A stored value that cannot be read at all (not JSON, not a record) is moved to that key and logged;
+//   the caller then gets its default and the player's old data is still there to be recovered.
+#include "framework/DataError.h"
+#include "framework/JsonData.h"
+
+#include "engine/AppStatic.h"
 #include "engine/Application.h"
-#include "engine/Log.h"
 #include "engine/SaveStore.h"
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class SaveData {
 public:
@@ -21,14 +32,22 @@ public:
     static T Load(const std::string& key, T defaultValue) {
         std::optional<std::string> text = Store().Load(key);
         if (!text) return defaultValue;
-        std::string reason;
+        nlohmann::json stored;
+        T value = defaultValue;
+        std::vector<DataError> problems;
         try {
-            return nlohmann::json::parse(*text).get<T>();
+            stored = nlohmann::json::parse(*text);
+            problems = JsonData::ReadSalvaging(stored, value, key);
         } catch (const nlohmann::json::exception& e) {
-            reason = e.what();
+            SetAside(key, *text, e.what());
+            return defaultValue;
+        } catch (const DataError& e) {
+            SetAside(key, *text, e.what());
+            return defaultValue;
         }
-        SetAside(key, *text, reason);
-        return defaultValue;
+        if (!problems.empty()) KeepSalvaged(key, *text, problems);
+        Remember(key, std::move(stored), nlohmann::json(value));
+        return value;
     }
 
     template <class T>
@@ -36,7 +55,7 @@ public:
         return SaveJson(key, nlohmann::json(value));
     }
 
-    static void RemoveData(const std::string& key) { Store().Remove(key); }
+    static void RemoveData(const std::string& key);
     static bool KeyExists(const std::string& key) { return Store().HasKey(key); }
     // Whether the store's file exists on disk.
     static bool IsAccountInit();
@@ -53,5 +72,12 @@ public:
 private:
     static engine::SaveStore& Store() { return engine::Application::Current().GetService<engine::SaveStore>(); }
     static bool SaveJson(const std::string& key, const nlohmann::json& value);
+    // Keeps the stored tree of `key` for later saves when it holds more than `current` says.
+    static void Remember(const std::string& key, nlohmann::json stored, const nlohmann::json& current);
+    static std::string AsideKey(const std::string& key);
     static void SetAside(const std::string& key, const std::string& text, const std::string& reason);
+    static void KeepSalvaged(const std::string& key, const std::string& text, const std::vector<DataError>& problems);
+
+    // Per key, the stored tree with the fields this build does not know, as last written.
+    inline static engine::AppStatic<std::map<std::string, nlohmann::json>> bases_;
 };

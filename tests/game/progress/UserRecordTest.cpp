@@ -14,6 +14,7 @@
 #include <vector>
 
 using engine::DateTime;
+using engine::SaveStore;
 using nlohmann::json;
 
 namespace {
@@ -105,6 +106,11 @@ UserData Populated() {
 
 class UserRecordTest : public ProgressFixture {
 protected:
+    static bool LogLineWith(const std::string& a, const std::string& b) {
+        for (const auto& line : engine::LogCapture::Lines())
+            if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+        return false;
+    }
     // Writes a value as the database would hold it, bypassing the store's own check that it is JSON.
     void RawPut(const std::string& key, const std::string& text) {
         sqlite3_stmt* st = nullptr;
@@ -220,8 +226,8 @@ TEST_F(UserRecordTest, ADamagedRecordIsKeptAsideAndTheGameStartsFresh) {
     struct Case { const char* name; std::string text; };
     const Case cases[] = {
         {"cut short", R"({"inventory": {"consumable": {"gold": 99)"},
-        {"wrong kind", R"({"inventory": {"consumable": {"gold": "lots"}}})"},
         {"not a record", R"([1, 2, 3])"},
+        {"not JSON", "UserData v2"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -236,11 +242,84 @@ TEST_F(UserRecordTest, ADamagedRecordIsKeptAsideAndTheGameStartsFresh) {
 
         inv().gold = 10;
         udm().FlushData();
+        Frame();
         EXPECT_EQ(Stored()["inventory"]["consumable"]["gold"], 10);
         EXPECT_FALSE(Stored().contains("futureTop"));
         EXPECT_EQ(json::parse(*store().Load(aside)).get<std::string>(), k.text) << "a later save leaves it alone";
         store().Remove(aside);
     }
+}
+
+TEST_F(UserRecordTest, AFieldThatCannotBeReadTakesItsDefaultAndEveryOtherFieldIsKept) {
+    UserData written = Populated();
+    written.inventory.consumable.gold = 4242;
+    written.gameData.stage.bestStage = 17;
+    const json defaults = json(UserData{});
+    struct Case { const char* path; json bad; json expected; };
+    const Case cases[] = {
+        {"/inventory/consumable/energy", "five", 0},
+        {"/inventory/consumable/isHammer", 1, false},
+        {"/gameData/stage/stageDatas/1/starCount", 300, 0},
+        {"/gameData/time/keyPairs/0/value", "tomorrow", 0},
+        {"/gameData/global", 5, defaults["gameData"]["global"]},
+        {"/gameData/task/uGameTasks", {{"taskId", 1}}, json::array()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        const json::json_pointer at(k.path);
+        json stored = json(written);
+        stored[at] = k.bad;
+        RawPut("UserData", stored.dump());
+
+        Restart(Start());
+        json expected = json(written);
+        expected[at] = k.expected;
+        EXPECT_EQ(json(udm().Data()), expected);
+        EXPECT_EQ(inv().gold, 4242);
+        EXPECT_EQ(UserDataManager::BestStage(), 17);
+        EXPECT_TRUE(LogLineWith("UserData", k.path)) << "the log names the key and the field";
+        const std::string aside = SaveData::DamagedKey("UserData", Start().ticks);
+        ASSERT_TRUE(store().HasKey(aside));
+        EXPECT_EQ(json::parse(*store().Load(aside)).get<std::string>(), stored.dump()) << "the stored text is kept";
+
+        udm().FlushData();
+        Frame();
+        EXPECT_EQ(Stored(), expected) << "the next save writes the mended record";
+        store().Remove(aside);
+    }
+}
+
+TEST_F(UserRecordTest, TheSavesOfAFrameLandInOneCommitAtItsEndAndAnUnchangedRecordIsNotWritten) {
+    levels = 3;
+    Restart(Start());
+    udm().Init();
+    udm().FlushData();
+    Frame();
+    int commits = 0;
+    sqlite3_commit_hook(store().db(), [](void* n) { ++*static_cast<int*>(n); return 0; }, &commits);
+
+    inv().gold = 30;
+    udm().FlushData();
+    UserDataManager::GameData().stage.bestStage = 2;
+    udm().FlushData();
+    udm().SetVivoPrivilege(1);
+    EXPECT_EQ(Stored()["inventory"]["consumable"]["gold"], 30) << "the game reads what it saved at once";
+    EXPECT_EQ(commits, 0) << "nothing is written during the frame";
+    Frame();
+    EXPECT_EQ(commits, 1) << "one transaction for the frame";
+    {
+        SaveStore other(store().file());
+        const json s = json::parse(*other.Load("UserData"));
+        EXPECT_EQ(s["inventory"]["consumable"]["gold"], 30);
+        EXPECT_EQ(s["gameData"]["stage"]["bestStage"], 2);
+        EXPECT_EQ(other.Load("kGameCenter"), "1");
+    }
+
+    udm().FlushData();
+    udm().SetVivoPrivilege(1);
+    Frames(2);
+    EXPECT_EQ(commits, 1) << "saving what is already stored writes nothing";
+    sqlite3_commit_hook(store().db(), nullptr, nullptr);
 }
 
 TEST_F(UserRecordTest, ResetDataLeavesOneFreshRecordInStoreAndMemory) {
