@@ -140,8 +140,12 @@ void SaveStore::Open() {
         return;
     }
     Close();
-    if (result == OpenResult::Unwritable) {
+    if (result == OpenResult::Unwritable || result == OpenResult::Busy) {
+        // The line below says that saves are held; the first failed commit need not say it again.
         retry_ = true;
+        holding_ = true;
+    }
+    if (result == OpenResult::Unwritable) {
         const std::string why = reason;
         result = TryOpen(true, false, reason);
         // Without a log beside it, the file alone is the whole database: read it as one that cannot change.
@@ -162,8 +166,6 @@ void SaveStore::Open() {
         return;
     }
     if (result == OpenResult::Busy) {
-        retry_ = true;
-        lockedAtOpen_ = true;
         Log::Warn("save store {} is locked by another process ({}); the game starts without it and saves are kept "
                   "in memory until it is free",
                   file_.string(), reason);
@@ -272,7 +274,6 @@ bool SaveStore::Reopen(std::string& reason) {
     if (kept) sqlite3_close_v2(kept);
     writable_ = true;
     retry_ = false;
-    lockedAtOpen_ = false;
     Log::Info("save store {} can be written now", file_.string());
 
     // What this run holds for a key it could not read at the start must not replace progress it never

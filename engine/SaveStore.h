@@ -103,7 +103,6 @@ private:
     bool hasTable_ = false;
     // The store could not be written at open (read-only, or locked against reading): try again later.
     bool retry_ = false;
-    bool lockedAtOpen_ = false;
 
     // What the next commit writes: a value, or nothing for a removal.
     std::map<std::string, std::optional<std::string>> pending_;

@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
+#include "engine/SqlStatement.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -108,6 +110,38 @@ TEST(SaveStoreTest, OverwriteAndRemoveLastAcrossReopening) {
     EXPECT_FALSE(store.HasKey("b"));
     ASSERT_TRUE(store.Save("b", "[]")) << "a removed key can be saved again";
     EXPECT_EQ(store.Load("b"), "[]");
+}
+
+TEST(SaveStoreTest, QueuedValuesAreSeenAtOnceAndCommittedTogether) {
+    TempDir dir;
+    SaveStore store(dir / "save.db");
+    ASSERT_TRUE(store.Save("gone", "1"));
+    SaveStore disk(dir / "save.db");  // a second connection sees only what was committed
+
+    EXPECT_TRUE(store.Queue("a", R"({"v":1})"));
+    EXPECT_TRUE(store.Queue("b", "[2]"));
+    EXPECT_TRUE(store.Queue("b", "[3]")) << "a later value of the same frame replaces the earlier one";
+    store.QueueRemove("gone");
+    EXPECT_FALSE(store.Queue("c", "{cut")) << "text that is not JSON is refused";
+    EXPECT_EQ(store.Load("a"), R"({"v":1})");
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_FALSE(store.HasKey("c"));
+    EXPECT_FALSE(disk.HasKey("a"));
+    EXPECT_TRUE(disk.HasKey("gone"));
+
+    int commits = 0;
+    sqlite3_commit_hook(store.db(), [](void* n) { ++*static_cast<int*>(n); return 0; }, &commits);
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(commits, 1);
+    EXPECT_FALSE(store.HasPending());
+    EXPECT_EQ(disk.Load("a"), R"({"v":1})");
+    EXPECT_EQ(disk.Load("b"), "[3]");
+    EXPECT_FALSE(disk.HasKey("gone"));
+
+    EXPECT_TRUE(store.Queue("a", R"({"v":1})"));
+    EXPECT_FALSE(store.HasPending()) << "the value last written is not written again";
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(commits, 1);
 }
 
 TEST(SaveStoreTest, TextThatIsNotJsonIsRefusedAndTheOldValueKept) {
@@ -236,6 +270,146 @@ TEST_F(SaveStoreAppTest, AnEmptySaveFolderOptionMeansTheDefaultFolder) {
     Start({});
     EXPECT_EQ(app->GetService<SaveStore>().file(), dir / "ninefold" / "save.db");
     EXPECT_TRUE(fs::is_regular_file(dir / "ninefold" / "save.db"));
+}
+
+// --- Locked and read-only stores ---------------------------------------------------------------------
+
+int LinesWith(const std::string& part) {
+    int n = 0;
+    for (const auto& line : LogCapture::Lines()) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+// Another process's connection to the same file (SQLite locks connections of one process against each
+// other just as it does processes).
+class Locker {
+public:
+    explicit Locker(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~Locker() { sqlite3_close(db_); }
+    Locker(const Locker&) = delete;
+    Locker& operator=(const Locker&) = delete;
+    bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(SaveStoreAppTest, ALockedStoreHoldsTheSavesWithoutWaitingAndWritesThemOnceItIsFree) {
+    Start(dir.path());
+    SaveStore& store = app->GetService<SaveStore>();
+    ASSERT_TRUE(store.Save("progress", R"({"level":3})"));
+    Locker other(dir / "save.db");
+    ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+    LogCapture::Clear();
+
+    ASSERT_TRUE(store.Queue("progress", R"({"level":4})"));
+    Frames(90);
+    EXPECT_TRUE(store.HasPending());
+    EXPECT_EQ(store.Load("progress"), R"({"level":4})") << "the game goes on with what it saved";
+    EXPECT_EQ(LinesWith("kept in memory"), 1) << "logged once, not every frame";
+
+    ASSERT_TRUE(other.Exec("COMMIT"));
+    Frames(61);
+    EXPECT_FALSE(store.HasPending());
+    EXPECT_EQ(SaveStore(dir / "save.db").Load("progress"), R"({"level":4})");
+    EXPECT_EQ(LinesWith("are written"), 1);
+}
+
+TEST_F(SaveStoreAppTest, AStoreLockedAgainstReadingAtStartNeverLosesTheStoredValueNorTheNewOne) {
+    {
+        SaveStore first(dir / "save.db");
+        ASSERT_TRUE(first.Save("progress", R"({"level":17})"));
+    }
+    std::optional<Locker> other(std::in_place, dir / "save.db");
+    ASSERT_TRUE(other->Exec("PRAGMA locking_mode=EXCLUSIVE"));
+    ASSERT_TRUE(other->Exec("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(other->Exec("INSERT INTO save_store (key, value) VALUES ('x', '1')"));
+    LogCapture::Clear();
+
+    Start(dir.path());
+    SaveStore& store = app->GetService<SaveStore>();
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_TRUE(LinesWith("locked by another process") == 1);
+    EXPECT_EQ(store.Load("progress"), std::nullopt);
+    ASSERT_TRUE(store.Queue("progress", R"({"level":1})"));
+    Frames(5);
+    EXPECT_TRUE(store.HasPending());
+
+    ASSERT_TRUE(other->Exec("COMMIT"));
+    other.reset();
+    Frames(61);
+    EXPECT_TRUE(store.isWritable());
+    EXPECT_FALSE(store.HasPending());
+    SaveStore disk(dir / "save.db");
+    EXPECT_EQ(disk.Load("progress"), R"({"level":17})") << "progress this run never saw is not replaced";
+    std::optional<std::string> unsaved;
+    SqlStatement st(disk.db(), "SELECT value FROM save_store WHERE key LIKE 'progress.unsaved-%'");
+    if (st.Step() == SQLITE_ROW) unsaved = st.ColumnText(0);
+    EXPECT_EQ(unsaved, R"({"level":1})") << "and this run's value is kept beside it";
+}
+
+// Runs `body` in a child process that cannot write `dir` (a root test run becomes the nobody user, which
+// owns the folder but has no write permission on it); the child's text comes back.
+std::string InReadOnlyFolder(const fs::path& dir, const std::function<std::string()>& body) {
+    const uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            if (lchown(entry.path().c_str(), nobody, nobody) != 0) return "chown failed";
+        }
+        if (chown(dir.c_str(), nobody, nobody) != 0) return "chown failed";
+    }
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
+        const std::string text = body();
+        if (write(fds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::permissions(dir, fs::perms::owner_all);
+    return text;
+}
+
+TEST(SaveStoreTest, AReadOnlyFolderShowsTheStoredProgressAndHoldsSavesUntilItCanBeWritten) {
+    TempDir dir;
+    const fs::path file = dir / "save.db";
+    {
+        SaveStore store(file);
+        ASSERT_TRUE(store.Save("progress", R"({"level":17})"));
+    }
+    ASSERT_FALSE(fs::exists(dir / "save.db-wal")) << "a clean close leaves the database alone";
+
+    const std::string report = InReadOnlyFolder(dir.path(), [&] {
+        LogCapture::Clear();
+        std::string out;
+        SaveStore store(file);
+        out += std::string("open=") + (store.isOpen() ? "yes" : "no");
+        out += std::string(" writable=") + (store.isWritable() ? "yes" : "no");
+        out += " stored=" + store.Load("progress", "none");
+        store.Queue("progress", R"({"level":18})");
+        const bool first = store.Commit(SaveStore::Durability::Durable);
+        const bool second = store.Commit(SaveStore::Durability::Durable);
+        out += std::string(" committed=") + (first || second ? "yes" : "no");
+        out += " seen=" + store.Load("progress", "none");
+        out += " warnings=" + std::to_string(LinesWith("kept in memory"));
+        // The folder becomes writable again (the player fixed it): the held save goes in.
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        out += std::string(" later=") + (store.Commit(SaveStore::Durability::Durable) ? "yes" : "no");
+        return out;
+    });
+    EXPECT_EQ(report, R"(open=yes writable=no stored={"level":17} committed=no seen={"level":18} warnings=1 later=yes)");
+    EXPECT_EQ(SaveStore(file).Load("progress"), R"({"level":18})");
 }
 
 // --- Damaged databases ---------------------------------------------------------------------------------
@@ -431,6 +605,74 @@ void Install(int killAtWrite) {
         if (write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
     }
     _exit(0);
+}
+
+// The game's way of saving: each frame queues record n and a small value naming n, the frame's end commits
+// both, and the parent hears of each frame that ended.
+[[noreturn]] void PlayUntilKilled(const fs::path& dir, int first, int reportFd) {
+    ApplicationOptions options;
+    options.saveDir = dir;
+    Application app(options);
+    SaveStore& store = app.GetService<SaveStore>();
+    for (int n = first; n < first + 20000; ++n) {
+        if (!store.Queue("state", Record(n)) || !store.Queue("mirror", "{\"n\":" + std::to_string(n) + "}")) _exit(3);
+        app.Step(1.0 / 60);
+        if (store.HasPending()) _exit(5);
+        if (write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
+    }
+    _exit(0);
+}
+
+TEST(SaveStoreTest, AGameKilledBetweenOrDuringFramesKeepsEveryFinishedFrameWhole) {
+    TempDir dir;
+    const fs::path file = dir / SaveStore::kFileName;
+    {
+        SaveStore store(file);
+        ASSERT_TRUE(store.Save("state", Record(0)));
+        ASSERT_TRUE(store.Save("mirror", R"({"n":0})"));
+    }
+    int next = 1;
+    for (int round = 0; round < 10; ++round) {
+        const bool fromInside = round % 2 == 1;
+        SCOPED_TRACE(::testing::Message() << "round " << round << (fromInside ? ", torn write" : ", outside kill"));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            if (fromInside) killing_vfs::Install(150 + 41 * round);
+            PlayUntilKilled(dir.path(), next, fds[1]);
+        }
+        close(fds[1]);
+        int reported = 0, last = next - 1, n;
+        if (!fromInside) {
+            // The kill lands between two frames or inside one, wherever the child happens to be.
+            while (reported < 3 + round && read(fds[0], &n, sizeof n) == sizeof n) {
+                last = n;
+                ++reported;
+            }
+            kill(pid, SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        while (read(fds[0], &n, sizeof n) == sizeof n) {
+            last = n;
+            ++reported;
+        }
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game stopped by itself (status " << status << ")";
+        ASSERT_GE(reported, 3);
+
+        SaveStore store(file);
+        ASSERT_TRUE(store.movedAsideTo().empty());
+        const auto found = CheckRecord(store.Load("state", ""));
+        ASSERT_TRUE(found.has_value()) << "the value is a mix or cut short";
+        EXPECT_GE(*found, last) << "a frame that ended lost its saves";
+        EXPECT_LE(*found, last + 1);
+        EXPECT_EQ(store.Load("mirror"), "{\"n\":" + std::to_string(*found) + "}") << "a frame's saves land together";
+        next = *found + 1;
+    }
 }
 
 TEST(SaveStoreTest, AProcessKilledWhileSavingLeavesOneCompleteEarlierValue) {
