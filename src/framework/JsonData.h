@@ -110,11 +110,14 @@ public:
 
     // Fills `out` from a record the game saved, as far as it can be read: a value that cannot be read
     // keeps what `out` held and comes back as a problem (its JSON path and the reason), every other value
-    // is read. Only a document that is not such a record at all throws the DataError.
+    // is read. Only a document that is not such a value at all (a list where a record belongs, a text where
+    // a number does: a problem of the document itself) throws that DataError.
     template <class T>
     static std::vector<DataError> ReadSalvaging(const nlohmann::json& json, T& out, const std::filesystem::path& source) {
         Collect collect;
         Read(json, out, source);
+        for (DataError& p : collect.problems)
+            if (p.path().empty()) throw std::move(p);
         return std::move(collect.problems);
     }
 

@@ -172,3 +172,28 @@ TEST(JsonDataTest, CollectingKeepsReadingAndGathersEveryProblemOfTheFileInOrder)
     // Once the collector is gone, reading stops at the first problem again.
     EXPECT_THROW(ReadFields(R"({"i": true})"), DataError);
 }
+
+TEST(JsonDataTest, ASavedRecordIsReadAsFarAsItCanBeAndOnlyANonRecordThrows) {
+    Fields out;
+    out.i = 41;  // what the reader holds before: the default of the record it reads into
+    out.s = "default";
+    const std::vector<DataError> problems = JsonData::ReadSalvaging(
+        JsonData::Parse(R"({"i": "five", "byte": 7, "s": "kept", "named": {"a": 1, "b": true}, "three": [1, 2]})",
+                        "UserData"),
+        out, "UserData");
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].path(), "/i");
+    EXPECT_EQ(problems[1].path(), "/three");
+    EXPECT_EQ(problems[2].path(), "/named/b");
+    EXPECT_EQ(out.i, 41) << "an unreadable field keeps what it held";
+    EXPECT_EQ(out.byte, 7);
+    EXPECT_EQ(out.s, "kept");
+    EXPECT_EQ(out.named, (std::map<std::string, int>{{"a", 1}, {"b", 0}}));
+    EXPECT_THROW(JsonData::ReadSalvaging(JsonData::Parse("[1]", "UserData"), out, "UserData"), DataError);
+
+    // A value saved on its own (not a record) is read as well, and is a problem only when it is not one.
+    int value = 5;
+    EXPECT_TRUE(JsonData::ReadSalvaging(JsonData::Parse("2", "kGameCenter"), value, "kGameCenter").empty());
+    EXPECT_EQ(value, 2);
+    EXPECT_THROW(JsonData::ReadSalvaging(JsonData::Parse(R"("two")", "kGameCenter"), value, "kGameCenter"), DataError);
+}
