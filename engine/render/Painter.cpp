@@ -43,6 +43,8 @@ void Painter::Clear(Color color) {
     commands_.push_back(c);
 }
 
+bool Painter::IsUpright(const Corners& corners) { return Upright(corners); }
+
 Painter::Corners Painter::RectCorners(Rect r) {
     return {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMin()}, Vector2{r.xMax(), r.yMax()},
             Vector2{r.xMin(), r.yMax()}};
@@ -63,6 +65,22 @@ void Painter::DrawQuad(const Texture& texture, const Corners& corners, Color tin
 
 void Painter::Flush() {
     for (; flushed_ < commands_.size(); ++flushed_) Send(commands_[flushed_]);
+}
+
+bool Painter::SendFill(const Command& c) {
+    const Corners& k = c.corners;
+    if (!c.texture.solid || !Upright(k)) return false;
+    // Edges rounded to whole pixels cover the pixels whose centres the quad covers, as its triangles would.
+    const int x0 = static_cast<int>(std::lround(k[0].x)), x1 = static_cast<int>(std::lround(k[1].x));
+    const int y0 = static_cast<int>(std::lround(screen_.y - k[3].y));
+    const int y1 = static_cast<int>(std::lround(screen_.y - k[0].y));
+    ++copies_;
+    if (x1 <= x0 || y1 <= y0) return true;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(renderer_, SdlBlend(c.blend));
+    SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
+    SDL_RenderFillRect(renderer_, &r);
+    return true;
 }
 
 bool Painter::SendCopy(const Command& c) {
@@ -109,6 +127,7 @@ void Painter::Send(const Command& c) {
         SDL_RenderClear(renderer_);
         return;
     }
+    if (SendFill(c)) return;
     SDL_Texture* t = c.texture.handle;
     const SDL_BlendMode mode = SdlBlend(c.blend);
     SDL_SetTextureBlendMode(t, mode);

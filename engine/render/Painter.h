@@ -3,8 +3,9 @@
 // tinted quad given by its four corners in screen pixels (bottom-left origin). Quads are first written
 // down, so that the render service can tell a frame that looks like the last one and skip it; Flush
 // then sends them to the device: upright whole textures drawn at their own size (flipped or not) are
-// copied (SDL_RenderCopyF, a plain blit); anything turned, stretched or cut (sliced cells, fills) goes
-// through SDL_RenderGeometry. Rotation and scale are already in the corners.
+// copied (SDL_RenderCopyF, a plain blit), upright solid rectangles are filled (SDL_RenderFillRect);
+// anything turned, stretched or cut (sliced cells, partial fills) goes through SDL_RenderGeometry.
+// Rotation and scale are already in the corners.
 #include "engine/Color.h"
 #include "engine/Vector2.h"
 #include "engine/render/BlendMode.h"
@@ -46,6 +47,8 @@ public:
                   Rect uv = {0, 0, 1, 1});
     // An upright rectangle of screen pixels.
     static Corners RectCorners(Rect screenRect);
+    // Upright and not mirrored: the corners are a rectangle with lower-left at the lower left.
+    static bool IsUpright(const Corners& corners);
 
     // Sends the steps written down since the last flush to the device.
     void Flush();
@@ -55,7 +58,7 @@ public:
 
     // Quads written down since construction (those with nothing visible are skipped).
     int quadCount() const { return quads_; }
-    // Of the quads sent so far, those copied and those drawn as triangles.
+    // Of the quads sent so far, those copied (or filled) and those drawn as triangles.
     int copies() const { return copies_; }
     int meshes() const { return meshes_; }
 
@@ -65,6 +68,8 @@ private:
     // device blits it pixel for pixel, without triangles. False, and nothing sent, for any other
     // (turned, stretched, a part of a texture); those stay triangles.
     bool SendCopy(const Command& c);
+    // An upright solid rectangle is a fill of its tint, no texture read; false for any other.
+    bool SendFill(const Command& c);
 
     SDL_Renderer* renderer_;
     Vector2 screen_;

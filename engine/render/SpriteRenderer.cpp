@@ -41,26 +41,33 @@ void SpriteRenderer::Draw(DrawContext& context) {
         const Vector2 drawn = size(), own = sprite_.worldSize();
         raster = {own.x * pixelWidth / drawn.x, own.y * pixelHeight / drawn.y};
     }
-    const Texture texture = context.textures.ForSprite(sprite_, raster.x, raster.y, grey, rasterSize_.Settled(raster));
-    if (!texture) return;
     Color tint = color();
     if (look_ == MaterialLook::GreyFaded) tint.a *= kFadedAlpha;
     if (sliced) {
-        DrawSliced(context, texture, tint);
+        DrawSliced(context, raster, tint);
         return;
     }
+    const Texture texture = context.textures.ForSprite(sprite_, raster.x, raster.y, grey, rasterSize_.Settled(raster));
+    if (!texture) return;
 
     Rect uv{0, 0, 1, 1};
     if (flipX_) uv = {1, uv.y, -1, uv.height};
     if (flipY_) uv = {uv.x, 1, uv.width, -1};
-    context.painter.DrawQuad(texture, screen, tint, BlendMode::Alpha, uv);
+    DrawLit(context, texture, screen, tint, uv);
+}
+
+void SpriteRenderer::DrawLit(DrawContext& context, const Texture& texture, const Painter::Corners& corners, Color tint,
+                             Rect uv) {
+    context.painter.DrawQuad(texture, corners, tint, BlendMode::Alpha, uv);
     if (look_ == MaterialLook::Bright) {
         const Color light{tint.r * kBrightGain, tint.g * kBrightGain, tint.b * kBrightGain, tint.a};
-        context.painter.DrawQuad(texture, screen, light, BlendMode::Additive, uv);
+        context.painter.DrawQuad(texture, corners, light, BlendMode::Additive, uv);
     }
 }
 
-void SpriteRenderer::DrawSliced(DrawContext& context, const Texture& texture, Color tint) {
+void SpriteRenderer::DrawSliced(DrawContext& context, Vector2 raster, Color tint) {
+    const bool grey = look_ == MaterialLook::Grey || look_ == MaterialLook::GreyFaded;
+    const bool rasterSettled = rasterSize_.Settled(raster);
     const Vector2 drawn = size();
     const float ppu = sprite_.pixelsPerUnit;
     const SpriteBorder& b = sprite_.border;
@@ -91,16 +98,29 @@ void SpriteRenderer::DrawSliced(DrawContext& context, const Texture& texture, Co
     Vector2 grid[4][4];
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) grid[j][i] = context.WorldToScreen(t.TransformPoint({xs[i], ys[j], 0}));
+
+    // At rest, upright and unflipped, the slices are one picture of the drawn size, copied as a whole.
+    const Painter::Corners outer{grid[0][0], grid[0][3], grid[3][3], grid[3][0]};
+    const float w = outer[1].x - outer[0].x, h = outer[3].y - outer[0].y;
+    const bool sizeSettled = slicedSize_.Settled({w, h});
+    if (rasterSettled && sizeSettled && !flipX_ && !flipY_ && Painter::IsUpright(outer)) {
+        const SpriteBorder pixels{grid[0][1].x - grid[0][0].x, grid[1][0].y - grid[0][0].y,
+                                  grid[0][3].x - grid[0][2].x, grid[3][0].y - grid[2][0].y};
+        const Texture whole = context.textures.ForSliced(sprite_, raster, pixels, static_cast<int>(std::lround(w)),
+                                                         static_cast<int>(std::lround(h)), grey);
+        if (whole) {
+            DrawLit(context, whole, outer, tint, {0, 0, 1, 1});
+            return;
+        }
+    }
+    const Texture texture = context.textures.ForSprite(sprite_, raster.x, raster.y, grey, rasterSettled);
+    if (!texture) return;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
             const Painter::Corners corners{grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i]};
             const Rect uv{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
-            context.painter.DrawQuad(texture, corners, tint, BlendMode::Alpha, uv);
-            if (look_ == MaterialLook::Bright) {
-                const Color light{tint.r * kBrightGain, tint.g * kBrightGain, tint.b * kBrightGain, tint.a};
-                context.painter.DrawQuad(texture, corners, light, BlendMode::Additive, uv);
-            }
+            DrawLit(context, texture, corners, tint, uv);
         }
 }
 

@@ -4,6 +4,7 @@
 // size of its own while the sprite's borders keep their size (frames, panels, buttons).
 #include "engine/Vector3.h"
 #include "engine/render/MaterialLook.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RasterSizeTrack.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -42,7 +43,10 @@ public:
     void Draw(DrawContext& context) override;
 
 private:
-    void DrawSliced(DrawContext& context, const Texture& texture, Color tint);
+    // `raster`: the sprite's own size on screen in pixels, as its cells are rasterised.
+    void DrawSliced(DrawContext& context, Vector2 raster, Color tint);
+    // Draws the quad, and again added over itself for the bright look.
+    void DrawLit(DrawContext& context, const Texture& texture, const Painter::Corners& corners, Color tint, Rect uv);
 
     Sprite sprite_;
     SpriteDrawMode mode_ = SpriteDrawMode::Simple;
@@ -51,6 +55,8 @@ private:
     bool flipY_ = false;
     MaterialLook look_ = MaterialLook::Normal;
     RasterSizeTrack rasterSize_;
+    // The drawn size of a sliced sprite, which is put together once it stops changing.
+    RasterSizeTrack slicedSize_;
 };
 
 } // namespace engine

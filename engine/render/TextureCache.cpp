@@ -20,6 +20,53 @@ constexpr int kMaxRaster = 4096;
 // Serials of every texture made in this process, so no two are ever mistaken for each other.
 uint64_t g_serial = 0;
 
+// `v` as a whole number, when it is one.
+bool Whole(float v, int& out) {
+    const float r = std::round(v);
+    if (!(std::abs(v - r) <= 1e-3f)) return false;
+    out = static_cast<int>(r);
+    return true;
+}
+
+// Where destination pixel `d` of `dn` samples a source span of `sn` pixels: the lower texel and the
+// weight of the next, pixel centres on pixel centres (so an unstretched axis is copied as it is).
+void Sample(int d, int dn, int sn, int& lower, float& weight) {
+    const float x = std::clamp((static_cast<float>(d) + 0.5f) * static_cast<float>(sn) / static_cast<float>(dn) - 0.5f,
+                               0.0f, static_cast<float>(sn - 1));
+    lower = std::min(static_cast<int>(x), sn - 1);
+    weight = x - static_cast<float>(lower);
+}
+
+// Writes `from` of `src` into `to` of `dst` (both RGBA32), stretched with the linear filter as a device
+// stretches a texture, reading only texels of `from`; the pixels are written as they are, not blended.
+void PutCell(SDL_Surface* src, SDL_Rect from, SDL_Surface* dst, SDL_Rect to) {
+    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
+    const auto texel = [src, from](int x, int y) {
+        return static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(from.y + y) * src->pitch +
+               static_cast<ptrdiff_t>(from.x + x) * 4;
+    };
+    for (int y = 0; y < to.h; ++y) {
+        int y0 = 0;
+        float fy = 0;
+        Sample(y, to.h, from.h, y0, fy);
+        const int y1 = std::min(y0 + 1, from.h - 1);
+        auto* row = static_cast<uint8_t*>(dst->pixels) + static_cast<ptrdiff_t>(to.y + y) * dst->pitch +
+                    static_cast<ptrdiff_t>(to.x) * 4;
+        for (int x = 0; x < to.w; ++x) {
+            int x0 = 0;
+            float fx = 0;
+            Sample(x, to.w, from.w, x0, fx);
+            const int x1 = std::min(x0 + 1, from.w - 1);
+            const uint8_t *a = texel(x0, y0), *b = texel(x1, y0), *c = texel(x0, y1), *d = texel(x1, y1);
+            for (int k = 0; k < 4; ++k) {
+                const float top = static_cast<float>(a[k]) + (static_cast<float>(b[k]) - static_cast<float>(a[k])) * fx;
+                const float low = static_cast<float>(c[k]) + (static_cast<float>(d[k]) - static_cast<float>(c[k])) * fx;
+                row[x * 4 + k] = static_cast<uint8_t>(std::lround(top + (low - top) * fy));
+            }
+        }
+    }
+}
+
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, ArtLibrary& art, size_t budgetBytes)
@@ -115,11 +162,13 @@ Texture TextureCache::Get(const std::string& key, const std::function<SDL_Surfac
 }
 
 Texture TextureCache::White() {
-    return Get("#white", [] {
+    Texture t = Get("#white", [] {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
         if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
         return s;
     });
+    t.solid = static_cast<bool>(t);
+    return t;
 }
 
 Texture TextureCache::ForSprite(const Sprite& sprite, float pixelWidth, float pixelHeight, bool grey, bool exact) {
@@ -143,6 +192,71 @@ Texture TextureCache::ForSprite(const Sprite& sprite, float pixelWidth, float pi
         SDL_Surface* s = Application::Current().GetService<ArtCache>().Rasterise(*entry, w, h);
         if (!s) Log::Warn("render: art '{}' cannot be rasterised: {}", name, IMG_GetError());
         return s;
+    }, grey);
+}
+
+Texture TextureCache::ForSliced(const Sprite& sprite, Vector2 own, SpriteBorder drawn, int width, int height,
+                                bool grey) {
+    if (sprite.solid || sprite.name.empty() || sprite.size.x <= 0 || sprite.size.y <= 0) return {};
+    if (width <= 0 || height <= 0 || width > kMaxRaster || height > kMaxRaster) return {};
+    const ArtLibrary::Entry* entry = art_.Find(sprite.name);
+    if (!entry) return {};
+    const bool png = entry->kind == ArtLibrary::Kind::Png;
+    int ow = ExactRasterSize(own.x), oh = ExactRasterSize(own.y);
+    if (png) {
+        ow = static_cast<int>(std::lround(sprite.size.x));
+        oh = static_cast<int>(std::lround(sprite.size.y));
+    }
+    // The borders in texels of the raster (rows from the top) and in pixels of the picture.
+    const SpriteBorder& b = sprite.border;
+    int tl = 0, tr = 0, tb = 0, tt = 0;
+    if (!Whole(b.left / sprite.size.x * static_cast<float>(ow), tl) ||
+        !Whole(b.right / sprite.size.x * static_cast<float>(ow), tr) ||
+        !Whole(b.bottom / sprite.size.y * static_cast<float>(oh), tb) ||
+        !Whole(b.top / sprite.size.y * static_cast<float>(oh), tt) || tl + tr > ow || tb + tt > oh)
+        return {};
+    const int dl = static_cast<int>(std::lround(drawn.left)), dr = static_cast<int>(std::lround(drawn.right));
+    const int db = static_cast<int>(std::lround(drawn.bottom)), dt = static_cast<int>(std::lround(drawn.top));
+    if (dl < 0 || dr < 0 || db < 0 || dt < 0 || dl + dr > width || db + dt > height) return {};
+
+    const std::string key = "slices:" + sprite.name + "@" + std::to_string(ow) + "x" + std::to_string(oh) + ":" +
+                            std::to_string(dl) + "," + std::to_string(db) + "," + std::to_string(dr) + "," +
+                            std::to_string(dt) + ":" + std::to_string(width) + "x" + std::to_string(height);
+    const std::string name = sprite.name;
+    return Get(key, [=]() -> SDL_Surface* {
+        SDL_Surface* loaded = nullptr;
+        if (png) {
+            SDL_RWops* rw = DataFile::Open(entry->path);
+            loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        } else {
+            loaded = Application::Current().GetService<ArtCache>().Rasterise(*entry, ow, oh);
+        }
+        if (!loaded) {
+            Log::Warn("render: art '{}' cannot be rasterised: {}", name, IMG_GetError());
+            return nullptr;
+        }
+        SDL_Surface* src = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        SDL_Surface* dst = src ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        if (!dst) {
+            if (src) SDL_FreeSurface(src);
+            return nullptr;
+        }
+        SDL_FillRect(dst, nullptr, 0);
+        SDL_LockSurface(src);
+        SDL_LockSurface(dst);
+        const int sx[4] = {0, tl, src->w - tr, src->w};
+        const int sy[4] = {0, tt, src->h - tb, src->h};
+        const int dx[4] = {0, dl, width - dr, width};
+        const int dy[4] = {0, dt, height - db, height};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                PutCell(src, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]}, dst,
+                        {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
+        SDL_UnlockSurface(dst);
+        SDL_UnlockSurface(src);
+        SDL_FreeSurface(src);
+        return dst;
     }, grey);
 }
 

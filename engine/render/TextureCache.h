@@ -33,6 +33,12 @@ public:
     // so a scale tween does not make a texture per frame. Empty when the art is missing.
     Texture ForSprite(const Sprite& sprite, float pixelWidth, float pixelHeight, bool grey = false,
                       bool exact = true);
+    // The sprite's nine slices put together into one picture of `width` x `height` pixels, so that a
+    // settled frame is one copy: the art rasterised at `own` (the whole sprite's size on screen), its
+    // corners kept, its edges and middle stretched between them (filtered as the device stretches a
+    // texture), the borders `drawn` pixels wide. Empty when the art is missing, is too large, or its
+    // borders do not fall on whole texels (the cells are then drawn one by one).
+    Texture ForSliced(const Sprite& sprite, Vector2 own, SpriteBorder drawn, int width, int height, bool grey = false);
     // A small white texture for solid shapes.
     Texture White();
     // The texture under `key`, made from the surface `make` returns (which the cache frees) the first

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -30,9 +31,7 @@ void Image::DrawGraphic(DrawContext& context, const Painter::Corners& screen, fl
     if (picture && (sprite_.size.x <= 0 || sprite_.size.y <= 0)) return;
 
     if (type_ == Type::Sliced && picture) {
-        const Vector2 own = nativeSize() * scale;
-        const Texture t = context.textures.ForSprite(sprite_, own.x, own.y, false, rasterSize_.Settled(own));
-        if (t) DrawSliced(context, t, screen, scale, color);
+        DrawSliced(context, screen, scale, color);
         return;
     }
     const Texture t = picture ? context.textures.ForSprite(sprite_, w, h, false, rasterSize_.Settled({w, h})) : context.textures.White();
@@ -47,9 +46,11 @@ void Image::DrawGraphic(DrawContext& context, const Painter::Corners& screen, fl
     context.painter.DrawQuad(t, screen, color);
 }
 
-void Image::DrawSliced(DrawContext& context, const Texture& texture, const Painter::Corners& screen, float scale,
-                       Color color) {
+void Image::DrawSliced(DrawContext& context, const Painter::Corners& screen, float scale, Color color) {
     const float w = screen[1].x - screen[0].x, h = screen[3].y - screen[0].y;
+    const Vector2 own = nativeSize() * scale;
+    const bool ownSettled = rasterSize_.Settled(own);
+    const bool sizeSettled = slicedSize_.Settled({w, h});
     const float k = scale * Sprite::kDefaultPixelsPerUnit / sprite_.pixelsPerUnit;
     const SpriteBorder& b = sprite_.border;
     float left = b.left * k, right = b.right * k, bottom = b.bottom * k, top = b.top * k;
@@ -64,6 +65,18 @@ void Image::DrawSliced(DrawContext& context, const Texture& texture, const Paint
         bottom *= f;
         top *= f;
     }
+    // At rest and upright the slices are one picture of the drawn size, copied as a whole.
+    if (ownSettled && sizeSettled && Painter::IsUpright(screen)) {
+        const Texture whole = context.textures.ForSliced(sprite_, own, {left, bottom, right, top},
+                                                         static_cast<int>(std::lround(w)),
+                                                         static_cast<int>(std::lround(h)));
+        if (whole) {
+            context.painter.DrawQuad(whole, screen, color);
+            return;
+        }
+    }
+    const Texture texture = context.textures.ForSprite(sprite_, own.x, own.y, false, ownSettled);
+    if (!texture) return;
     const float x0 = screen[0].x, y0 = screen[0].y;
     const float xs[4] = {x0, x0 + left, x0 + w - right, x0 + w};
     const float ys[4] = {y0, y0 + bottom, y0 + h - top, y0 + h};

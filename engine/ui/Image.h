@@ -29,13 +29,14 @@ protected:
     void DrawGraphic(DrawContext& context, const Painter::Corners& screen, float scale, Color color) override;
 
 private:
-    void DrawSliced(DrawContext& context, const Texture& texture, const Painter::Corners& screen, float scale,
-                    Color color);
+    void DrawSliced(DrawContext& context, const Painter::Corners& screen, float scale, Color color);
 
     Sprite sprite_;
     Type type_ = Type::Simple;
     float fill_ = 1;
     RasterSizeTrack rasterSize_;
+    // The drawn size of a sliced image, which is put together once it stops changing.
+    RasterSizeTrack slicedSize_;
 };
 
 } // namespace engine

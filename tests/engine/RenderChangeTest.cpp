@@ -167,8 +167,10 @@ TEST_F(RenderChangeTest, UprightPicturesAreCopiedAtTheirDrawnSizeAndTurnedOnesDr
     EXPECT_EQ(render().lastCopies(), 0);
     EXPECT_EQ(render().lastMeshes(), 1);
 
-    // A sliced picture's corner cells keep their texels, yet they meet the stretched edges on fractions
-    // of a pixel: copied on whole pixels they would overlap them, so every cell stays a triangle pair.
+    // A sliced picture at rest is put together at its drawn size and copied whole. While its size changes
+    // its cells are drawn one by one, and its corner cells, though they keep their texels, meet the
+    // stretched edges on fractions of a pixel: copied on whole pixels they would overlap them, so every
+    // cell stays a triangle pair.
     DestroyImmediate(&r->gameObject());
     Sprite f = Sprite::Load("fixture_frame");
     f.border = {10, 10, 10, 10};
@@ -177,8 +179,17 @@ TEST_F(RenderChangeTest, UprightPicturesAreCopiedAtTheirDrawnSizeAndTurnedOnesDr
     frame->SetDrawMode(SpriteDrawMode::Sliced);
     frame->SetSize({4.1f, 2.1f});
     Frame();
+    EXPECT_EQ(render().lastCopies(), 1);
+    EXPECT_EQ(render().lastMeshes(), 0);
+    frame->SetSize({4.3f, 2.2f});
+    Frame();
+    frame->SetSize({4.5f, 2.3f});
+    Frame();
     EXPECT_EQ(render().lastCopies(), 0);
     EXPECT_EQ(render().lastMeshes(), 9);
+    Frame();
+    EXPECT_EQ(render().lastCopies(), 1);
+    EXPECT_EQ(render().lastMeshes(), 0);
 }
 
 TEST_F(RenderChangeTest, TheRealTimeLoopWaitsOnlyWhenNothingIsDue) {

@@ -22,7 +22,11 @@ const Pixel kHalvesRight{32, 64, 255, 255}; // fixture_halves, right half
 const Pixel kBlack{0, 0, 0, 255};
 const Pixel kBlue{0, 0, 255, 255};
 
-class RenderDrawTest : public RenderFixture {};
+class RenderDrawTest : public RenderFixture {
+public:
+    // One frame, for the cases' builders.
+    void Step() { Frame(); }
+};
 
 // The screen is 180 x 320 with the camera's half-height 6.4: 25 pixels per world unit, world (0, 0) at
 // pixel (90, 160). fixture_red is 50 x 50 pixels = 0.5 x 0.5 world units = 12.5 x 12.5 screen pixels;
@@ -59,6 +63,12 @@ TEST_F(RenderDrawTest, DrawsSpritesWhereTheCameraPutsThemWithTheirColours) {
         {"SolidSpriteTakesItsColour", {0, 0, 0, 1},
          [](RenderDrawTest& t) { t.MakeSprite(Sprite::Solid({100, 100}), {-2, -4, 0}, {0.2f, 0.4f, 0.6f, 1}); },
          {{{40, 60, 0}, {51, 102, 153, 255}}}},
+        {"SolidEdgesBetweenPixelsCoverThePixelsWhoseCentresTheyEnclose", {0, 0, 0, 1},
+         // 12.5 x 12.5 pixels from (100.3, 153.75) to (112.8, 166.25).
+         [](RenderDrawTest& t) { t.MakeSprite(Sprite::Solid({50, 50}), {0.662f, 0, 0}, {0, 1, 0, 1}); },
+         {{{100, 160, 0}, {0, 255, 0, 255}}, {{112, 160, 0}, {0, 255, 0, 255}}, {{99, 160, 0}, kBlack},
+          {{113, 160, 0}, kBlack}, {{106, 154, 0}, {0, 255, 0, 255}}, {{106, 165, 0}, {0, 255, 0, 255}},
+          {{106, 153, 0}, kBlack}, {{106, 166, 0}, kBlack}}},
         {"FlipXSwapsTheHalves", {0, 0, 0, 1},
          [](RenderDrawTest& t) { t.MakeSprite(Sprite::Load("fixture_halves"), {0, 0, 0})->SetFlipX(true); },
          {{{85, 160, 0}, kHalvesRight}, {{95, 160, 0}, kHalvesLeft}}},
@@ -143,18 +153,38 @@ TEST_F(RenderDrawTest, SlicedPicturesMeetWithoutSeamsWhereverTheyLand) {
         std::string name;
         // Builds the frame; returns its outer rectangle in screen pixels.
         std::function<Rect(RenderDrawTest&)> build;
+        // Shot straight after building, without a frame between (a frame whose size is still changing).
+        bool shotAtOnce = false;
     };
     // A sliced sprite with its 10-pixel borders at one sprite pixel per screen pixel, centred at `at`.
-    auto sprite = [](Vector3 at, Vector2 size) {
-        return [at, size](RenderDrawTest& t) {
-            Sprite s = Sprite::Load("fixture_glass");
-            s.border = {10, 10, 10, 10};
-            s.pixelsPerUnit = 25;
-            auto* r = t.MakeSprite(s, at);
-            r->SetDrawMode(SpriteDrawMode::Sliced);
+    auto makeSprite = [](RenderDrawTest& t, Vector3 at, Vector2 size) {
+        Sprite s = Sprite::Load("fixture_glass");
+        s.border = {10, 10, 10, 10};
+        s.pixelsPerUnit = 25;
+        auto* r = t.MakeSprite(s, at);
+        r->SetDrawMode(SpriteDrawMode::Sliced);
+        r->SetSize(size);
+        return r;
+    };
+    // 25 pixels per world unit, world (0, 0) at pixel (90, 160).
+    auto spriteRect = [](Vector3 at, Vector2 size) {
+        return Rect{90 + (at.x - size.x / 2) * 25, 160 + (at.y - size.y / 2) * 25, size.x * 25, size.y * 25};
+    };
+    auto sprite = [=](Vector3 at, Vector2 size) {
+        return [=](RenderDrawTest& t) {
+            makeSprite(t, at, size);
+            return spriteRect(at, size);
+        };
+    };
+    // One whose size changed in each of the last two drawings, so its cells are drawn one by one.
+    auto growing = [=](Vector3 at, Vector2 size) {
+        return [=](RenderDrawTest& t) {
+            SpriteRenderer* r = makeSprite(t, at, size - Vector2{0.4f, 0.2f});
+            t.Step();
+            r->SetSize(size - Vector2{0.2f, 0.1f});
+            t.Step();
             r->SetSize(size);
-            // 25 pixels per world unit, world (0, 0) at pixel (90, 160).
-            return Rect{90 + (at.x - size.x / 2) * 25, 160 + (at.y - size.y / 2) * 25, size.x * 25, size.y * 25};
+            return spriteRect(at, size);
         };
     };
     // A sliced interface image: the canvas shows the 720 x 1280 reference at a quarter, and 25 pixels per
@@ -175,6 +205,9 @@ TEST_F(RenderDrawTest, SlicedPicturesMeetWithoutSeamsWhereverTheyLand) {
         {"SpriteOnWholePixels", sprite({0, 0, 0}, {4, 2})},
         {"SpriteBetweenPixels", sprite({0.013f, 0.007f, 0}, {4.1f, 2.1f})},
         {"SpriteAtAThirdOfAPixel", sprite({-1.3f, 2.2f, 0}, {2.53f, 3.37f})},
+        {"GrowingSpriteOnWholePixels", growing({0, 0, 0}, {4, 2}), true},
+        {"GrowingSpriteBetweenPixels", growing({0.013f, 0.007f, 0}, {4.1f, 2.1f}), true},
+        {"GrowingSpriteAtAThirdOfAPixel", growing({-1.3f, 2.2f, 0}, {2.53f, 3.37f}), true},
         {"ImageBetweenPixels", image({101, 203}, {410.6f, 222.2f})},
         {"ImageOnWholePixels", image({80, 400}, {400, 200})},
     };
@@ -184,8 +217,13 @@ TEST_F(RenderDrawTest, SlicedPicturesMeetWithoutSeamsWhereverTheyLand) {
         Restart();
         MakeCamera();
         const Rect outer = tc.build(*this);
-        auto frame = Shoot();
-        ASSERT_TRUE(frame && frame->ok());
+        if (!tc.shotAtOnce) Frame();
+        ASSERT_TRUE(render().Screenshot(temp / "slices.png"));
+        if (tc.shotAtOnce) {
+            EXPECT_EQ(render().lastMeshes(), 9) << "not the cells one by one";
+        }
+        auto frame = std::make_unique<FrameImage>(temp / "slices.png");
+        ASSERT_TRUE(frame->ok());
         // Every pixel whose whole square lies inside the frame, and a ring of those just outside it.
         int wrong = 0;
         for (int y = 0; y < kHeight; ++y)
@@ -200,6 +238,53 @@ TEST_F(RenderDrawTest, SlicedPicturesMeetWithoutSeamsWhereverTheyLand) {
                 if (++wrong <= 5)
                     ADD_FAILURE() << "at (" << x << ", " << y << "): " << frame->At(x, y) << ", expected " << expected;
             }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A sliced sprite at rest is drawn as one picture put together at its size; it looks as its nine cells
+// drawn one by one (as while its size changes) do.
+TEST_F(RenderDrawTest, SlicesPutTogetherLookAsTheCellsDrawnOneByOne) {
+    struct Case {
+        std::string name;
+        Vector3 at;
+        Vector2 size;
+    };
+    const std::vector<Case> cases = {
+        {"OnWholePixels", {0, 0, 0}, {4, 2}},
+        {"Wide", {-0.4f, 1.2f, 0}, {6.8f, 1.6f}},
+        {"Tall", {1.2f, -2, 0}, {1.2f, 8}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        std::unique_ptr<FrameImage> shots[2];
+        for (int whole = 0; whole < 2; ++whole) {
+            Restart();
+            MakeCamera();
+            Sprite s = Sprite::Load("fixture_frame");
+            s.border = {10, 10, 10, 10};
+            s.pixelsPerUnit = 25;
+            auto* r = MakeSprite(s, tc.at);
+            r->SetDrawMode(SpriteDrawMode::Sliced);
+            // Two changes of size just before the picture keep the cells apart.
+            r->SetSize(tc.size - Vector2{0.4f, 0.4f});
+            Frame();
+            r->SetSize(tc.size - Vector2{0.2f, 0.2f});
+            Frame();
+            r->SetSize(tc.size);
+            if (whole) Frame();
+            const auto path = temp / ("sliced" + std::to_string(whole) + ".png");
+            ASSERT_TRUE(render().Screenshot(path));
+            EXPECT_EQ(render().lastMeshes(), whole ? 0 : 9);
+            shots[whole] = std::make_unique<FrameImage>(path);
+            ASSERT_TRUE(shots[whole]->ok());
+        }
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (!shots[1]->At(x, y).Near(shots[0]->At(x, y), 8) && ++wrong <= 5)
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): " << shots[1]->At(x, y) << ", cells "
+                                  << shots[0]->At(x, y);
         EXPECT_EQ(wrong, 0);
     }
 }
