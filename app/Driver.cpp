@@ -158,9 +158,6 @@ ordered_json RulesState(const GameFieldDataManager& rules) {
 } // namespace
 
 Driver::Driver(engine::Application& app) : app_(app) {
-    // Drawing is costly in software and nobody looks at the frames between commands: the render step
-    // draws nothing, and a screenshot draws its one picture on request.
-    if (auto* render = app_.FindService<engine::RenderService>()) render->SetDrawing(false);
     commands_["advance"] = [this](const json& a) { return Advance(a); };
     commands_["clock"] = [this](const json& a) { return SetClock(a); };
     commands_["state"] = [this](const json&) { return State(); };
@@ -232,7 +229,12 @@ ordered_json Driver::Advance(const json& args) {
 ordered_json Driver::Screenshot(const json& args) {
     const std::string path = TextArg(args, "path");
     if (path.empty()) throw BadArgument("'path' must name a PNG file");
-    const bool written = app_.GetService<engine::RenderService>().Screenshot(path);
+    // The drawing service starts with the first screenshot. Drawing is costly in software and nobody
+    // looks at the frames between commands: the render step of every later frame draws nothing, and
+    // each screenshot draws its one picture on request.
+    auto& render = app_.GetService<engine::RenderService>();
+    render.SetDrawing(false);
+    const bool written = render.Screenshot(path);
     if (!written) throw BadArgument("could not write a screenshot to '" + path + "' (see the log)");
     return Ok();
 }

@@ -1,4 +1,5 @@
 #include "fixtures/Program.h"
+#include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,9 +23,6 @@ using nlohmann::json;
 class DriverBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("ninefold-driveboard-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "tables");
         for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(NINEFOLD_DATA_DIR) / "tables"))
             if (f.path().extension() == ".json") std::filesystem::copy_file(f.path(), dir / "tables" / f.path().filename());
@@ -67,16 +65,19 @@ protected:
         std::ofstream(dir / "tables" / "StageDataService.json", std::ios::trunc)
             << json{{"stageDatas", {level, oneMove, fourLines, diagonals, timed, timedDiagonals}}}.dump();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::vector<json> Drive(const std::vector<json>& commands, int level = 1, const std::string& extra = "") const {
+        return Run(commands, level, "--data-dir " + (dir / "tables").string() + " --dev-pieces 1,1,10 " + extra);
+    }
+    // A level as the game ships it, with the tray it draws.
+    std::vector<json> DriveShipped(const std::vector<json>& commands, int level) const { return Run(commands, level, ""); }
+    std::vector<json> Run(const std::vector<json>& commands, int level, const std::string& extra) const {
         std::string input;
         for (const json& c : commands) input += c.dump() + "\n";
-        const ProgramResult r =
-            RunProgram("drive --save-dir " + (dir / "save").string() + " --data-dir " + (dir / "tables").string() +
-                           " --seed 3 --now 2026-12-23T10:00:00 --dev-level " + std::to_string(level) +
-                           " --dev-pieces 1,1,10 " + extra,
-                       input);
+        const ProgramResult r = RunProgram("drive --save-dir " + (dir / "save").string() +
+                                               " --seed 3 --now 2026-12-23T10:00:00 --dev-level " +
+                                               std::to_string(level) + " " + extra,
+                                           input);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::vector<json> answers;
         for (const auto& l : r.Lines()) answers.push_back(json::parse(l));
@@ -93,7 +94,8 @@ protected:
         return n;
     }
 
-    std::filesystem::path dir;
+    // A folder of this run's own: suites of other checkouts may run the same test at the same time.
+    TempDir dir;
 };
 
 TEST_F(DriverBoardTest, StateShowsTheBoardTheTrayAndTheRules) {
@@ -178,6 +180,33 @@ TEST_F(DriverBoardTest, APressWithoutReleasePutsNothingAndADragAnswersForItsOwnP
         EXPECT_EQ(a[3]["put"], c.put) << c.cell << a[3];
         EXPECT_EQ(Blocks(a[4]), c.blocks) << c.cell;
         EXPECT_EQ(a[4]["tray"][0]["id"], 1) << "the held piece is back in its slot";
+    }
+}
+
+// The same on shipped levels where a held piece landing beside the drag's would show: level 2's board of
+// 18 blocks would reach 23, and on level 12 the drag's piece does not fit, so no block may land at all.
+TEST_F(DriverBoardTest, OnShippedLevelsADragAfterALostReleasePutsOnlyItsOwnPiece) {
+    struct Case {
+        int level;
+        bool put; // the drag's own piece fits at cell 37
+    };
+    for (const Case& c : {Case{2, true}, Case{12, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        const auto a = DriveShipped({{{"cmd", "advance"}, {"seconds", 1}},
+                                     State(),
+                                     {{"cmd", "press"}, {"x", -2.1}, {"y", -4.5}},
+                                     {{"cmd", "move"}, {"x", 0}, {"y", 0}},
+                                     {{"cmd", "move"}, {"x", 0.1}, {"y", 0}},
+                                     DragTo(1, 37),
+                                     {{"cmd", "advance"}, {"seconds", 1}},
+                                     State()},
+                                    c.level);
+        const json &before = a[1], &after = a[7];
+        ASSERT_TRUE(before["tray"][0].is_object() && before["tray"][1].is_object()) << before["tray"];
+        EXPECT_EQ(a[5]["put"], c.put) << a[5];
+        const int ownBlocks = static_cast<int>(before["tray"][1]["cells"].size());
+        EXPECT_EQ(Blocks(after), Blocks(before) + (c.put ? ownBlocks : 0));
+        EXPECT_EQ(after["tray"][0], before["tray"][0]) << "the held piece is back in its slot";
     }
 }
 
@@ -308,7 +337,8 @@ TEST_F(DriverBoardTest, TheCountdownRunsFromTheFirstPut) {
 }
 
 // Every line gets exactly one answer: blank ones, too long an advance and the lines after "quit" an error
-// (the record can still be read); the screenshot draws one frame, and none is drawn after it.
+// (the record can still be read); each screenshot draws one frame, and none is drawn between them, not
+// even while an elimination sweeps the board.
 TEST_F(DriverBoardTest, EveryLineIsAnsweredOnceAndOnlyScreenshotsDraw) {
     const std::string shot = (dir / "shot.png").string();
     const std::vector<std::string> lines = {
@@ -316,9 +346,13 @@ TEST_F(DriverBoardTest, EveryLineIsAnsweredOnceAndOnlyScreenshotsDraw) {
         "",
         "   ",
         R"({"cmd":"advance","seconds":601})",
+        R"({"cmd":"state"})",
         R"({"cmd":"screenshot","path":")" + shot + R"("})",
         R"({"cmd":"state"})",
-        R"({"cmd":"advance","seconds":1})",
+        R"({"cmd":"drag","piece":1,"cell":0})",
+        R"({"cmd":"advance","seconds":10})",
+        R"({"cmd":"state"})",
+        R"({"cmd":"screenshot","path":")" + shot + R"("})",
         R"({"cmd":"state"})",
         R"({"cmd":"screenshot","path":"/dev/full"})",
         R"({"cmd":"screenshot","path":")" + (dir / "shot.png" / "inside.png").string() + R"("})",
@@ -330,7 +364,7 @@ TEST_F(DriverBoardTest, EveryLineIsAnsweredOnceAndOnlyScreenshotsDraw) {
     std::string input;
     for (const std::string& l : lines) input += l + "\n";
     const ProgramResult r = RunProgram("drive --save-dir " + (dir / "save").string() + " --data-dir " +
-                                           (dir / "tables").string() + " --seed 3 --dev-level 1",
+                                           (dir / "tables").string() + " --seed 3 --dev-level 1 --dev-pieces 1,1,10",
                                        input);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<json> a;
@@ -344,16 +378,21 @@ TEST_F(DriverBoardTest, EveryLineIsAnsweredOnceAndOnlyScreenshotsDraw) {
     says(1, "empty line");
     says(2, "empty line");
     says(3, "at most 600");
-    EXPECT_EQ(a[4]["ok"], true) << a[4];
+    EXPECT_EQ(a[4]["framesDrawn"], 0);
+    EXPECT_EQ(a[5]["ok"], true) << a[5];
     EXPECT_TRUE(std::filesystem::exists(shot));
-    EXPECT_EQ(a[5]["framesDrawn"], 1);
-    EXPECT_EQ(a[7]["framesDrawn"], 1) << "advancing draws nothing";
-    says(8, "could not write");
-    says(9, "could not write");
-    EXPECT_EQ(a[10]["ok"], true);
-    says(11, "has quit");
-    says(12, "empty line");
-    EXPECT_TRUE(a[13]["record"].is_string()) << a[13];
+    EXPECT_EQ(a[6]["framesDrawn"], 1);
+    EXPECT_EQ(a[7]["put"], true) << a[7];
+    EXPECT_EQ(BlockAt(a[9], 1), "None") << "the row was eliminated";
+    EXPECT_EQ(a[9]["framesDrawn"], 1) << "dragging and advancing draw nothing";
+    EXPECT_EQ(a[10]["ok"], true) << a[10];
+    EXPECT_EQ(a[11]["framesDrawn"], 2);
+    says(12, "could not write");
+    says(13, "could not write");
+    EXPECT_EQ(a[14]["ok"], true);
+    says(15, "has quit");
+    says(16, "empty line");
+    EXPECT_TRUE(a[17]["record"].is_string()) << a[17];
 }
 
 TEST_F(DriverBoardTest, BoardCommandsRefuseWhatTheyCannotDo) {
