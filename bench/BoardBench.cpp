@@ -1,6 +1,8 @@
 // The board's work on every touch of a crowded board (54 blocks, one empty diagonal in three): the fit
-// test of the tray and the parked piece after each pick-up and drop, the drag preview whenever the
-// covered cells change, and the planning of an elimination with a chain of special blocks.
+// test of the tray and the parked piece after each pick-up and drop (beside the same test on bare 81-cell
+// bitboards, the least it can cost), the drag preview whenever the covered cells change, the planning of
+// an elimination with a chain of special blocks, and the crush-hint search a waiting player's frames run
+// on the boards that make it work hardest.
 #include "GameResources.h"
 #include "board/BlockGroup.h"
 #include "board/BlockGroupData.h"
@@ -19,6 +21,10 @@
 #include "engine/Transform.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include <filesystem>
 #include <memory>
@@ -136,6 +142,58 @@ void BM_BoardFitTestOfFourPieces(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFitTestOfFourPieces);
 
+// The same fit test with nothing but two words per board and per shape: the places of each piece in
+// anchor order, as cell ids of its anchor.
+struct Bits81 {
+    std::uint64_t lo = 0, hi = 0;
+    void Set(int id) { (id < 64 ? lo : hi) |= std::uint64_t{1} << (id < 64 ? id : id - 64); }
+    Bits81 Shifted(int n) const {
+        if (n == 0) return *this;
+        if (n >= 64) return {0, lo << (n - 64)};
+        return {lo << n, (hi << n) | (lo >> (64 - n))};
+    }
+    bool Meets(const Bits81& o) const { return ((lo & o.lo) | (hi & o.hi)) != 0; }
+};
+
+struct BareShape {
+    Bits81 cells;
+    int rows, columns;
+};
+
+BareShape BareShapeOf(const BlockGroupData& d) {
+    BareShape s{{}, d.row, d.column};
+    for (int r = 0; r < d.row; ++r)
+        for (int c = 0; c < d.column; ++c)
+            if (d.data[static_cast<size_t>(r * d.column + c)]) s.cells.Set(r * 9 + c);
+    return s;
+}
+
+void BM_BitboardFitTestOfFourPieces(benchmark::State& state) {
+    Bits81 board;
+    for (int id = 0; id < StageData::kCellCount; ++id)
+        if (!EmptyInPattern(id)) board.Set(id);
+    const std::array<BareShape, 4> shapes{BareShapeOf(kLine5), BareShapeOf(kSquare3), BareShapeOf(kDiagonal3),
+                                          BareShapeOf(kSingle)};
+    std::array<std::array<int, 81>, 4> places{};
+    std::array<int, 4> counts{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board);
+        for (size_t p = 0; p < shapes.size(); ++p) {
+            const BareShape& s = shapes[p];
+            int n = 0;
+            for (int i = 0; i <= 9 - s.rows; ++i)
+                for (int j = 0; j <= 9 - s.columns; ++j)
+                    if (!s.cells.Shifted(i * 9 + j).Meets(board)) places[p][static_cast<size_t>(n++)] = i * 9 + j;
+            counts[p] = n;
+        }
+        benchmark::DoNotOptimize(places);
+        benchmark::DoNotOptimize(counts);
+    }
+    if (counts[0] != 0 || counts[2] < 2) state.SkipWithError("the reference does not see the crowded board");
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_BitboardFitTestOfFourPieces);
+
 void BM_BoardDragPreview(benchmark::State& state) {
     Board board;
     board.Crowd();
@@ -221,5 +279,56 @@ void BM_BoardPlanThreeLinesWithChain(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BoardPlanThreeLinesWithChain);
+
+// The crush-hint search as the frame of a waiting player runs it (fresh places, then the search) for a
+// tray of three single blocks, on the boards that make it work hardest: the most places with nothing to
+// find (it then repeats every frame), every place completing two lines, and every completed line setting
+// off a chain of special blocks across the whole board.
+enum class HintBoard { EmptyNothingFound, EveryPlaceCompletesLines, ChainsAcrossTheBoard };
+
+void BM_BoardCrushHintSearch(benchmark::State& state) {
+    const auto kind = static_cast<HintBoard>(state.range(0));
+    Board board;
+    GameField& f = *board.field;
+    const BlockType blasters[] = {BlockType::CrushRow, BlockType::CrushCol, BlockType::Crush3x3};
+    switch (kind) {
+    case HintBoard::EmptyNothingFound: break;
+    case HintBoard::EveryPlaceCompletesLines:
+        // Full but for the main diagonal: a single anywhere on it completes its row and its column.
+        for (int id = 0; id < StageData::kCellCount; ++id)
+            if (id / 9 != id % 9) board.Place(id);
+        break;
+    case HintBoard::ChainsAcrossTheBoard:
+        // Full but for the main diagonal, and every block a special one.
+        for (int id = 0; id < StageData::kCellCount; ++id)
+            if (id / 9 != id % 9) board.Place(id, blasters[static_cast<size_t>(id % 3)]);
+        break;
+    }
+    // Three single blocks: the most places a tray can have.
+    f.OrderSpawnGroup({1, 1, 1});
+
+    f.UpdateGroupStatus(false);
+    f.OnCheckBlockCrushHintMax();
+    int best = 0;
+    for (const BlockGroup* g : f.OfferedGroups()) best = std::max(best, g->canPutGroupResult.resultCrush);
+    if ((kind == HintBoard::EmptyNothingFound) != (best == 0)) {
+        state.SkipWithError("the search does not see the board");
+        return;
+    }
+    for (auto _ : state) {
+        // A shown hint stops the search; each frame here searches anew.
+        for (BlockGroup* g : f.OfferedGroups()) g->IsCourse = false;
+        f.UpdateGroupStatus(false);
+        f.OnCheckBlockCrushHintMax();
+    }
+    size_t places = 0;
+    for (const BlockGroup* g : f.OfferedGroups()) places += g->canPutGroup.size();
+    state.counters["places"] = static_cast<double>(places);
+    state.counters["best"] = best;
+}
+BENCHMARK(BM_BoardCrushHintSearch)
+    ->Arg(static_cast<int>(HintBoard::EmptyNothingFound))
+    ->Arg(static_cast<int>(HintBoard::EveryPlaceCompletesLines))
+    ->Arg(static_cast<int>(HintBoard::ChainsAcrossTheBoard));
 
 } // namespace
