@@ -22,6 +22,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -194,14 +195,15 @@ void BlockGroup::SetCourseBlock(bool isCourse) {
     }
 }
 
-void BlockGroup::CheckBlockMaxCrush(const std::vector<std::vector<engine::Ref<Square>>>& places) {
-    canPutGroup.clear();
-    canPutGroup.reserve(places.size());
-    for (const auto& place : places) {
-        std::vector<int> ids;
-        ids.reserve(place.size());
-        for (const auto& sq : place) ids.push_back(sq ? sq->id : -1);
-        canPutGroup.push_back(std::move(ids));
+void BlockGroup::CheckBlockMaxCrush(BoardMask anchors, std::span<const int> offsets) {
+    // The fit test runs on every touch and on every frame of a hint search: the kept lists are refilled in
+    // place rather than made anew.
+    canPutGroup.resize(static_cast<size_t>(anchors.Count()));
+    for (auto& ids : canPutGroup) {
+        const int a = anchors.First();
+        anchors.Set(a, false);
+        ids.resize(offsets.size());
+        for (size_t i = 0; i < offsets.size(); ++i) ids[i] = a + offsets[i];
     }
 }
 

@@ -4,6 +4,7 @@
 // its static events.
 #include "board/BlockColorType.h"
 #include "board/BlockGroupData.h"
+#include "board/BoardMask.h"
 #include "board/PutGroupResult.h"
 #include "board/PutStatus.h"
 
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class DialogBase;
@@ -112,7 +114,9 @@ public:
     void SetCubeAlpha(float alpha);
     void SetCubeOrder(int order);
     void SetCourseBlock(bool isCourse);
-    void CheckBlockMaxCrush(const std::vector<std::vector<engine::Ref<Square>>>& places);
+    // Stores the places at `anchors` (ascending, the anchor order) in `canPutGroup`: at anchor a, the cells
+    // a + offsets[i], one per block in `cubes` order.
+    void CheckBlockMaxCrush(BoardMask anchors, std::span<const int> offsets);
     bool CheckCanRotate() const;
     void OnRotate(bool isShow);
     void SetRotateStatus(bool isShow);

@@ -41,6 +41,13 @@ public:
         return {lo << n, (hi << n) | (lo >> (64 - n))};
     }
 
+    // The set moved by `n` cells towards lower ids; cells moved below 0 drop out.
+    constexpr BoardMask ShiftedBack(int n) const {
+        if (n == 0) return *this;
+        if (n >= 64) return {hi >> (n - 64), 0};
+        return {(lo >> n) | (hi << (64 - n)), hi >> n};
+    }
+
     // The lowest cell id in the set, or kCells when it is empty.
     constexpr int First() const {
         if (lo) return std::countr_zero(lo);

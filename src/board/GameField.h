@@ -23,6 +23,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CrushPlan;
@@ -136,8 +137,16 @@ public:
     bool CellMasksMatchSquares();
     // Cells holding a block of any kind.
     BoardMask BlockCells();
+    // The blocks of a piece as cell offsets from its anchor, in `cubes` order.
+    struct ShapeOffsets {
+        std::array<int, BoardMask::kCells> offset{};
+        size_t count = 0;
+        std::span<const int> Cells() const { return {offset.data(), count}; }
+    };
     // The anchors (cell id of the top-left corner of the piece's box; ascending ids are the anchor order)
-    // at which `group` covers no cell of `blocked`.
+    // at which `group` covers no cell of `blocked`; `shape` gets the piece's offsets (none when it fits
+    // nowhere for want of a block).
+    BoardMask FitAnchors(const BlockGroup& group, const BoardMask& blocked, ShapeOffsets& shape);
     BoardMask FitAnchors(const BlockGroup& group, const BoardMask& blocked);
     // The cells a piece cannot take after the previewed move (the dragged piece's cells that no previewed
     // line clears, and blocks the previewed lines leave).
@@ -300,8 +309,6 @@ private:
     // What the squares hold now, read cell by cell.
     CellMasks ReadCellMasks() const;
     void ReadCellInto(int id, CellMasks& m) const;
-    // The cells of the shape of `group` at anchor 0, or false when a block is missing.
-    bool ShapeOf(const BlockGroup& group, BoardMask& shape, int& lowest, int& highest) const;
     // How many lines and special areas covering the empty cells `place` would complete, as the crush hint
     // counts them.
     int HintCount(const BoardMask& place, const BoardMask& baseFull, int baseLines);

@@ -38,6 +38,18 @@ constexpr std::array<std::uint32_t, 81> MakeLinesThrough() {
 
 constexpr std::array<std::uint32_t, 81> kLinesThrough = MakeLinesThrough();
 
+// The anchors a piece of r rows and c columns can take inside the board, at index (r - 1) * 9 + c - 1.
+constexpr std::array<BoardMask, 81> MakeAnchorBoxes() {
+    std::array<BoardMask, 81> boxes{};
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c)
+            for (int i = 0; i <= 9 - r; ++i)
+                for (int j = 0; j <= 9 - c; ++j) boxes[static_cast<size_t>((r - 1) * 9 + c - 1)].Set(i * 9 + j);
+    return boxes;
+}
+
+constexpr std::array<BoardMask, 81> kAnchorBoxes = MakeAnchorBoxes();
+
 bool IsWooden(BlockType t) { return t == BlockType::Solid || t == BlockType::Solid2; }
 
 } // namespace
@@ -94,52 +106,34 @@ bool GameField::CellMasksMatchSquares() {
 
 BoardMask GameField::BlockCells() { return Masks().blocks; }
 
-bool GameField::ShapeOf(const BlockGroup& group, BoardMask& shape, int& lowest, int& highest) const {
-    shape = {};
-    lowest = BoardMask::kCells;
-    highest = -1;
+BoardMask GameField::FitAnchors(const BlockGroup& group, const BoardMask& blocked, ShapeOffsets& shape) {
+    shape.count = 0;
+    if (!group.Data || group.cubes.empty() || group.cubes.size() > shape.offset.size() ||
+        _squares.size() != static_cast<size_t>(BoardMask::kCells))
+        return {};
+    const int rows = group.Data->row, columns = group.Data->column;
+    if (rows < 1 || rows > rowMax || columns < 1 || columns > colMax) return {};
+    // All anchors at once: an anchor fits when, for every block of the shape, the cell that block lands on
+    // is free, that is when the free cells moved back by the block's offset cover the anchor.
+    const BoardMask free = ~blocked;
+    BoardMask anchors = kAnchorBoxes[static_cast<size_t>((rows - 1) * colMax + columns - 1)];
     for (const auto& ref : group.cubes) {
         const Block* b = ref.Get();
-        if (!b) return false;
-        const int offset = b->Delta.row * colMax + b->Delta.col;
-        // A shape cell outside the board at every anchor fits nowhere.
-        if (offset < -(BoardMask::kCells - 1) || offset >= BoardMask::kCells) return false;
-        lowest = std::min(lowest, offset);
-        highest = std::max(highest, offset);
-        if (offset >= 0) shape.Set(offset);
+        const int offset = b ? b->Delta.row * colMax + b->Delta.col : 0;
+        // A missing block, or one outside the board at every anchor, fits nowhere.
+        if (!b || offset <= -BoardMask::kCells || offset >= BoardMask::kCells) {
+            shape.count = 0;
+            return {};
+        }
+        shape.offset[shape.count++] = offset;
+        anchors &= offset >= 0 ? free.ShiftedBack(offset) : free.Shifted(-offset);
     }
-    return true;
+    return anchors;
 }
 
 BoardMask GameField::FitAnchors(const BlockGroup& group, const BoardMask& blocked) {
-    BoardMask anchors;
-    if (!group.Data || group.cubes.empty() || _squares.size() != static_cast<size_t>(BoardMask::kCells)) return anchors;
-    BoardMask shape;
-    int lowest = 0, highest = 0;
-    if (!ShapeOf(group, shape, lowest, highest)) return anchors;
-    // Cells before the anchor (a negative offset) cannot be shifted in; such shapes take the slow road.
-    const bool plain = lowest >= 0;
-    const int lastRow = rowMax - group.Data->row;
-    const int lastCol = colMax - group.Data->column;
-    for (int i = 0; i <= lastRow; ++i) {
-        for (int j = 0; j <= lastCol; ++j) {
-            const int a = i * colMax + j;
-            if (a + lowest < 0 || a + highest >= BoardMask::kCells) continue;
-            bool fits;
-            if (plain) {
-                fits = !shape.Shifted(a).Meets(blocked);
-            } else {
-                fits = true;
-                for (const auto& ref : group.cubes) {
-                    const Block* b = ref.Get();
-                    const int id = a + b->Delta.row * colMax + b->Delta.col;
-                    if (blocked.Test(id)) fits = false;
-                }
-            }
-            if (fits) anchors.Set(a);
-        }
-    }
-    return anchors;
+    ShapeOffsets shape;
+    return FitAnchors(group, blocked, shape);
 }
 
 BoardMask GameField::AfterPutBlockedCells() {

@@ -25,10 +25,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
-
-using Place = std::vector<engine::Ref<Square>>;
 
 bool IsWooden(BlockType t) { return t == BlockType::Solid || t == BlockType::Solid2; }
 
@@ -49,22 +48,18 @@ const char* TargetName(Target t) {
     return i < names.size() ? names[i] : "";
 }
 
-// The places at `anchors` (ascending, the anchor order), each as its squares in `cubes` order.
-std::vector<Place> PlacesAt(const GameField& field, const BlockGroup& group, BoardMask anchors) {
-    std::vector<Place> places;
-    places.reserve(static_cast<size_t>(anchors.Count()));
-    while (anchors.Any()) {
-        const int a = anchors.First();
-        anchors.Set(a, false);
-        Place place;
-        place.reserve(group.cubes.size());
-        for (const auto& ref : group.cubes) {
-            const Block* b = ref.Get();
-            place.emplace_back(field.SquareAt(a + b->Delta.row * GameField::colMax + b->Delta.col));
-        }
-        places.push_back(std::move(place));
-    }
-    return places;
+// The `k`-th anchor of `anchors` in ascending order.
+int NthAnchor(BoardMask anchors, int k) {
+    for (; k > 0; --k) anchors.Set(anchors.First(), false);
+    return anchors.First();
+}
+
+// `target` becomes the squares a piece of blocks at `offsets` covers at `anchor`, keeping its storage.
+void SetPlace(const GameField& field, std::span<const int> offsets, int anchor,
+              std::optional<std::vector<engine::Ref<Square>>>& target) {
+    if (!target) target.emplace();
+    target->clear();
+    for (int offset : offsets) target->emplace_back(field.SquareAt(anchor + offset));
 }
 
 std::vector<BlockGroup*> AllPieces(const GameField& field) {
@@ -77,14 +72,16 @@ std::vector<BlockGroup*> AllPieces(const GameField& field) {
 
 void GameField::CheckPutBlock(BlockGroup* group) {
     if (!group) return;
-    const auto places = PlacesAt(*this, *group, FitAnchors(*group, BlockCells()));
-    group->CheckBlockMaxCrush(places);
-    if (places.size() == 1) {
+    ShapeOffsets shape;
+    const BoardMask anchors = FitAnchors(*group, BlockCells(), shape);
+    group->CheckBlockMaxCrush(anchors, shape.Cells());
+    const int count = static_cast<int>(group->canPutGroup.size());
+    if (count == 1) {
         if (!group->IsCourse) group->SetStatus(BlockGroup::GroupStatus::OnlyOne);
-        group->TargetSquares = places.front();
-    } else if (places.size() > 1) {
+        SetPlace(*this, shape.Cells(), anchors.First(), group->TargetSquares);
+    } else if (count > 1) {
         if (!group->IsCourse) group->SetStatus(BlockGroup::GroupStatus::Enable);
-        group->TargetSquares = places[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(places.size())))];
+        SetPlace(*this, shape.Cells(), NthAnchor(anchors, engine::Random::Range(0, count)), group->TargetSquares);
     } else {
         group->SetStatus(BlockGroup::GroupStatus::Disable);
         group->TargetSquares.reset();
@@ -243,14 +240,16 @@ void GameField::UpdateGroupStatusAfterPut(bool flag) {
 
 void GameField::CheckPutBlockAfterPut(BlockGroup* group) {
     if (!group) return;
-    const auto places = PlacesAt(*this, *group, FitAnchors(*group, AfterPutBlockedCells()));
-    if (places.size() == 1) {
+    ShapeOffsets shape;
+    const BoardMask anchors = FitAnchors(*group, AfterPutBlockedCells(), shape);
+    const int count = anchors.Count();
+    if (count == 1) {
         group->SetStatusForAfterPut(BlockGroup::GroupStatus::OnlyOne);
-        group->TargetSquares = places.front();
+        SetPlace(*this, shape.Cells(), anchors.First(), group->TargetSquares);
         group->TriggerHint(PutStatus::Vaild);
-    } else if (places.size() > 1) {
+    } else if (count > 1) {
         if (!group->IsCourse) group->SetStatusForAfterPut(BlockGroup::GroupStatus::Enable);
-        group->TargetSquares = places[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(places.size())))];
+        SetPlace(*this, shape.Cells(), NthAnchor(anchors, engine::Random::Range(0, count)), group->TargetSquares);
         group->TriggerHint(PutStatus::Vaild);
     } else {
         group->SetStatusForAfterPut(BlockGroup::GroupStatus::Disable);
