@@ -309,7 +309,26 @@ private:
     // What the squares hold now, read cell by cell.
     CellMasks ReadCellMasks() const;
     void ReadCellInto(int id, CellMasks& m) const;
-    // How many lines and special areas covering the empty cells `place` would complete, as the crush hint
+    // Bumped whenever the masks change, so that what is derived from them knows when to derive again.
+    std::uint64_t masksVersion_ = 0;
+    // What the crush hint needs of the board whatever the place: the cells each line still lacks, the lines
+    // full already, the special blocks that blast (not under ice), those whose area reaches a block other
+    // than a wooden board, and the count of a place that completes nothing.
+    struct HintBoard {
+        std::uint64_t version = ~std::uint64_t{0};
+        BoardMask blocks, rowBlasters, colBlasters, boxBlasters, blasters, productive, baseFull;
+        std::array<BoardMask, 27> missing{};
+        std::uint32_t open = 0;
+        int baseLines = 0;
+        int baseCount = 0;
+    };
+    HintBoard hintBoard_;
+    const HintBoard& HintBoardNow();
+    // The cells the special blocks among `from` blast.
+    BoardMask BlastedBy(const BoardMask& from) const;
+    // The areas set off by the full lines `full` and the chains they start, as the crush hint counts them.
+    int ChainCount(const BoardMask& full) const;
+    // How many lines and special areas blocks on the empty cells `place` would complete, as the crush hint
     // counts them.
-    int HintCount(const BoardMask& place, const BoardMask& baseFull, int baseLines);
+    int HintCount(const HintBoard& h, const BoardMask& place) const;
 };

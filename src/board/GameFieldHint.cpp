@@ -80,24 +80,14 @@ void GameField::OnCheckBlockCrushHintMax() {
 
 void GameField::OnCheckBlockCrushHint(BlockGroup* group) {
     if (!group) return;
-    // Lines already full without any piece count for every place alike.
-    const BoardMask filled = BlockCells() & ~masks_.wooden;
-    BoardMask baseFull;
-    int baseLines = 0;
-    for (int kind = 0; kind < 3; ++kind)
-        for (int k = 0; k < 9; ++k)
-            if (filled.Covers(LineMask(kind, k))) {
-                ++baseLines;
-                baseFull |= LineMask(kind, k);
-            }
-
+    const HintBoard& board = HintBoardNow();
     int best = 0;
     const std::vector<int>* bestPlace = nullptr;
     for (const auto& place : group->canPutGroup) {
         BoardMask covered;
         for (int id : place)
             if (id >= 0 && id < BoardMask::kCells) covered.Set(id);
-        _hintCrushCount = HintCount(covered, baseFull, baseLines);
+        _hintCrushCount = HintCount(board, covered);
         if (_hintCrushCount > best) {
             best = _hintCrushCount;
             bestPlace = &place;

@@ -82,17 +82,20 @@ void GameField::RefreshCellMasks(int id) {
     // A square of another board, or of this one while it is being built: read as a whole when asked.
     if (!SquareAt(id) || !maskedFirstSquare_ || maskedFirstSquare_ != _squares.front()) return;
     ReadCellInto(id, masks_);
+    ++masksVersion_;
 }
 
 void GameField::RebuildCellMasks() {
     maskedFirstSquare_ = _squares.empty() ? nullptr : _squares.front();
     masks_ = ReadCellMasks();
+    ++masksVersion_;
 }
 
 const GameField::CellMasks& GameField::Masks() {
     if (_squares.empty()) {
         masks_ = CellMasks{};
         maskedFirstSquare_ = nullptr;
+        ++masksVersion_;
     } else if (!maskedFirstSquare_ || maskedFirstSquare_ != _squares.front()) {
         RebuildCellMasks();
     }
@@ -156,55 +159,99 @@ BoardMask GameField::AfterPutBlockedCells() {
     return (underPiece & ~lines[0]) | (m.blocks & ~doomed);
 }
 
-int GameField::HintCount(const BoardMask& place, const BoardMask& baseFull, int baseLines) {
+namespace {
+
+constexpr BoardMask kLeftColumn = kLines[9];
+constexpr BoardMask kRightColumn = kLines[17];
+
+// The cells next to `cells` (diagonals included) and the cells themselves: the 3x3 areas around them.
+constexpr BoardMask Around(const BoardMask& cells) {
+    const BoardMask wide = cells | (cells & ~kRightColumn).Shifted(1) | (cells & ~kLeftColumn).ShiftedBack(1);
+    return (wide | wide.Shifted(9) | wide.ShiftedBack(9)) & BoardMask::All();
+}
+
+} // namespace
+
+BoardMask GameField::BlastedBy(const BoardMask& from) const {
+    const HintBoard& h = hintBoard_;
+    BoardMask area;
+    if (const BoardMask rows = from & h.rowBlasters; rows.Any())
+        for (int r = 0; r < rowMax; ++r)
+            if (rows.Meets(kLines[static_cast<size_t>(r)])) area |= kLines[static_cast<size_t>(r)];
+    if (const BoardMask columns = from & h.colBlasters; columns.Any())
+        for (int c = 0; c < colMax; ++c)
+            if (columns.Meets(kLines[static_cast<size_t>(9 + c)])) area |= kLines[static_cast<size_t>(9 + c)];
+    if (const BoardMask boxes = from & h.boxBlasters; boxes.Any()) area |= Around(boxes);
+    return area;
+}
+
+int GameField::ChainCount(const BoardMask& full) const {
+    const HintBoard& h = hintBoard_;
+    // The special blocks of the full lines blast their areas, the special blocks those reach blast theirs,
+    // each once; every one whose area reaches a block other than a wooden board counts.
+    BoardMask frontier = full & h.blasters;
+    BoardMask handled;
+    while (frontier.Any()) {
+        handled |= frontier;
+        frontier = BlastedBy(frontier) & h.blasters & ~handled;
+    }
+    return (handled & h.productive).Count();
+}
+
+const GameField::HintBoard& GameField::HintBoardNow() {
     const CellMasks& m = Masks();
-    const BoardMask filled = (m.blocks & ~m.wooden) | (place & ~m.blocks);
-    // Only lines through the place can have been completed by it; the others were counted once for all.
+    HintBoard& h = hintBoard_;
+    if (h.version == masksVersion_) return h;
+    h = HintBoard{};
+    h.version = masksVersion_;
+    h.blocks = m.blocks;
+    const BoardMask filled = m.blocks & ~m.wooden;
+    // Under ice the ice is what a line reaches, so a special block there blasts nothing.
+    h.rowBlasters = m.rowBlaster & ~m.iced;
+    h.colBlasters = m.colBlaster & ~m.iced;
+    h.boxBlasters = m.boxBlaster & ~m.iced;
+    h.blasters = h.rowBlasters | h.colBlasters | h.boxBlasters;
+    for (int k = 0; k < 27; ++k) {
+        const BoardMask& line = kLines[static_cast<size_t>(k)];
+        h.missing[static_cast<size_t>(k)] = line & ~filled;
+        if (filled.Covers(line)) {
+            ++h.baseLines;
+            h.baseFull |= line;
+        } else {
+            h.open |= 1u << k;
+        }
+    }
+    for (BoardMask left = h.blasters; left.Any();) {
+        const int id = left.First();
+        left.Set(id, false);
+        BoardMask area = BlastedBy(BoardMask::Cell(id));
+        area.Set(id, false);
+        if (area.Meets(filled)) h.productive.Set(id);
+    }
+    h.baseCount = h.baseLines + ChainCount(h.baseFull);
+    return h;
+}
+
+int GameField::HintCount(const HintBoard& h, const BoardMask& place) const {
+    // Only lines through the place can have been completed by it; the rest is the same for every place.
+    const BoardMask onEmpty = place & ~h.blocks;
     std::uint32_t through = 0;
-    for (BoardMask left = place; left.Any();) {
+    for (BoardMask left = onEmpty; left.Any();) {
         const int id = left.First();
         left.Set(id, false);
         through |= kLinesThrough[static_cast<size_t>(id)];
     }
-    int count = baseLines;
-    BoardMask full = baseFull;
+    through &= h.open;
+    int lines = h.baseLines;
+    BoardMask full = h.baseFull;
+    bool completes = false;
     while (through) {
         const int k = std::countr_zero(through);
         through &= through - 1;
-        const BoardMask& line = kLines[static_cast<size_t>(k)];
-        if (!filled.Covers(line)) continue;
-        ++count;
-        full |= line;
+        if (!onEmpty.Covers(h.missing[static_cast<size_t>(k)])) continue;
+        ++lines;
+        full |= kLines[static_cast<size_t>(k)];
+        completes = true;
     }
-
-    // The special blocks in those lines (not under ice, where the ice is what a line reaches) blast
-    // their areas, and the special blocks those reach blast theirs, each once; an area adds one when it
-    // reaches any block other than a wooden board.
-    const BoardMask blasters = (m.rowBlaster | m.colBlaster | m.boxBlaster) & ~m.iced;
-    BoardMask frontier = full & blasters;
-    BoardMask handled;
-    const BoardMask reachable = m.blocks & ~m.wooden;
-    while (frontier.Any()) {
-        handled |= frontier;
-        BoardMask next;
-        for (BoardMask left = frontier; left.Any();) {
-            const int id = left.First();
-            left.Set(id, false);
-            BoardMask area;
-            const int r = id / colMax, c = id % colMax;
-            if (m.rowBlaster.Test(id)) {
-                area = kLines[static_cast<size_t>(r)];
-            } else if (m.colBlaster.Test(id)) {
-                area = kLines[static_cast<size_t>(9 + c)];
-            } else {
-                for (int rr = std::max(0, r - 1); rr <= std::min(rowMax - 1, r + 1); ++rr)
-                    for (int cc = std::max(0, c - 1); cc <= std::min(colMax - 1, c + 1); ++cc) area.Set(rr * colMax + cc);
-            }
-            area.Set(id, false);
-            if (area.Meets(reachable)) ++count;
-            next |= area & blasters;
-        }
-        frontier = next & ~handled;
-    }
-    return count;
+    return completes ? lines + ChainCount(full) : h.baseCount;
 }

@@ -54,6 +54,14 @@ int NthAnchor(BoardMask anchors, int k) {
     return anchors.First();
 }
 
+// `target` becomes the squares of `cells`, keeping its storage.
+void SetPlace(const GameField& field, const std::vector<int>& cells,
+              std::optional<std::vector<engine::Ref<Square>>>& target) {
+    if (!target) target.emplace();
+    target->clear();
+    for (int id : cells) target->emplace_back(field.SquareAt(id));
+}
+
 // `target` becomes the squares a piece of blocks at `offsets` covers at `anchor`, keeping its storage.
 void SetPlace(const GameField& field, std::span<const int> offsets, int anchor,
               std::optional<std::vector<engine::Ref<Square>>>& target) {
@@ -78,10 +86,10 @@ void GameField::CheckPutBlock(BlockGroup* group) {
     const int count = static_cast<int>(group->canPutGroup.size());
     if (count == 1) {
         if (!group->IsCourse) group->SetStatus(BlockGroup::GroupStatus::OnlyOne);
-        SetPlace(*this, shape.Cells(), anchors.First(), group->TargetSquares);
+        SetPlace(*this, group->canPutGroup.front(), group->TargetSquares);
     } else if (count > 1) {
         if (!group->IsCourse) group->SetStatus(BlockGroup::GroupStatus::Enable);
-        SetPlace(*this, shape.Cells(), NthAnchor(anchors, engine::Random::Range(0, count)), group->TargetSquares);
+        SetPlace(*this, group->canPutGroup[static_cast<size_t>(engine::Random::Range(0, count))], group->TargetSquares);
     } else {
         group->SetStatus(BlockGroup::GroupStatus::Disable);
         group->TargetSquares.reset();

@@ -138,6 +138,9 @@ void Square::ShowTargetPos(bool isShow) {
 }
 
 void Square::SetSquareStatus(SquareStatus s) {
+    // A cell at rest (no highlight, no breathing) stays as it is: every crush-hint search sets all cells
+    // back to rest.
+    if (s == SquareStatus::Normal && squareStatus == SquareStatus::Normal) return;
     squareStatus = s;
     if (!spRenderer) return;
     if (s == SquareStatus::Course) {

@@ -809,6 +809,11 @@ const MaskBoard kMaskBoards[] = {
      {"..2......", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
       "........."},
      {{8, 90}}},
+    {"3x3 blasters on the left and right edges, other blasters just across them",
+     {".........", ".........", "xxxxxxx.B", "R..x.....", ".........", "........C", "B.xxxxxxx", "........x",
+      "........."},
+     kNoLayers,
+     {}},
     {"a row half swept, a column and a blaster through its pending cells",
      {"......xx.", "......xx.", "......x..", "......xx.", "xxxxxxCx.", "......xx.", "......xx.", ".......x.",
       "......xx."},
@@ -958,6 +963,19 @@ TEST_P(MaskPlacementTest, PlacesPreviewsAndHintsAreThoseOfTheWalkOverTheSquares)
         ExpectPreviewsAsWalked();
     }
     // Nothing of the comparison moved a block past the masks.
+    EXPECT_TRUE(field->CellMasksMatchSquares());
+
+    // What was worked out for the board before is not reused once it changes: the sweeps run out, a block
+    // comes on the first empty cell.
+    SCOPED_TRACE("after the board changed");
+    Frames(60);
+    for (int id = 0; id < 81; ++id)
+        if (!Sq(id).block) {
+            PlaceBlock(id, BlockType::CrushRow);
+            break;
+        }
+    ExpectFitsAsWalked();
+    ExpectHintsAsWalked();
     EXPECT_TRUE(field->CellMasksMatchSquares());
 }
 
