@@ -3,10 +3,15 @@
 
 #include "engine/DataFile.h"
 #include "engine/DataIndex.h"
+#include "engine/PlatformFolders.h"
 #include "engine/Resources.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/FontLocator.h"
+#include "engine/render/FontService.h"
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -157,4 +162,83 @@ TEST(DataIndexTest, TheIndexMadeByTheBuildListsExactlyTheShippedData) {
     const DataIndex::Differences d = index.Compare();
     EXPECT_TRUE(d.empty()) << d.missing.size() << " missing, " << d.unindexed.size() << " unindexed";
     EXPECT_TRUE(index.Lists(std::filesystem::path(NINEFOLD_DATA_DIR) / "tables/StageDataService.json").value_or(false));
+}
+
+// The gallery of pictures and a font brought with the data are found through the index alone: a file the
+// index does not list is never seen, even where the folder holds it (a package cannot be listed).
+TEST_F(DataFileTest, PicturesAndABundledFontAreFoundThroughTheIndexNeverByListingTheFolder) {
+    const auto system = engine::FontLocator::Find(engine::FontLocator::PreferredFamilies(), true);
+    ASSERT_TRUE(system) << "no Chinese font installed";
+    const std::string ext = system->path.extension().string();
+    Write(data / "art/unlisted.svg", "<svg width='4' height='4'/>");
+    std::filesystem::create_directories(data / "fonts");
+    std::filesystem::copy_file(system->path, data / ("fonts/listed" + ext));
+    std::filesystem::copy_file(system->path, data / ("fonts/a-unlisted" + ext));
+    struct Case {
+        const char* what;
+        std::string index;
+        std::vector<std::string> pictures;
+        std::filesystem::path font; // empty: the system's
+    };
+    const std::vector<Case> cases = {
+        {"both folders covered", "# folders: art fonts\nart/x.svg\nart/gone.svg\nfonts/listed" + ext + "\n",
+         {"gone", "x"}, data / ("fonts/listed" + ext)},
+        {"a covered folder that lists no font", "# folders: art fonts\nart/x.svg\n", {"x"}, {}},
+        {"folders the index does not cover", "# folders: tables\n", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(data / "index.txt", c.index);
+        auto o = DefaultOptions();
+        o.dataDir = data.path();
+        o.dataIndex.clear();
+        StartApp(o);
+        EXPECT_EQ(app->GetService<engine::ArtLibrary>().Names(), c.pictures);
+        engine::FontService& fonts = app->GetService<engine::FontService>();
+        fonts.Start();
+        ASSERT_TRUE(fonts.started());
+        if (c.font.empty()) EXPECT_EQ(fonts.fontPath().parent_path(), system->path.parent_path());
+        else EXPECT_EQ(fonts.fontPath(), c.font);
+        EXPECT_NE(fonts.Font(20), nullptr) << "opened through the engine's reader";
+    }
+}
+
+// Where the game writes: the XDG folders when they are absolute, else under the home folder, else beside
+// the working folder.
+TEST(PlatformFoldersTest, SavesAndCachesGoWhereTheXdgRulesSay) {
+    struct Env {
+        const char* name;
+        std::optional<std::string> saved;
+    };
+    std::vector<Env> env = {{"XDG_DATA_HOME", {}}, {"XDG_CACHE_HOME", {}}, {"HOME", {}}};
+    for (Env& e : env)
+        if (const char* v = std::getenv(e.name)) e.saved = v;
+    struct Case {
+        const char* data;
+        const char* cache;
+        const char* home;
+        std::filesystem::path save;
+        std::filesystem::path caches;
+    };
+    const std::filesystem::path here = std::filesystem::current_path();
+    const std::vector<Case> cases = {
+        {"/x/data", "/x/cache", "/home/p", "/x/data/ninefold", "/x/cache/ninefold"},
+        {"", "", "/home/p", "/home/p/.local/share/ninefold", "/home/p/.cache/ninefold"},
+        // A relative XDG value is ignored.
+        {"rel/data", "rel/cache", "/home/p", "/home/p/.local/share/ninefold", "/home/p/.cache/ninefold"},
+        {nullptr, nullptr, nullptr, here / "ninefold-save", here / "ninefold-cache"},
+    };
+    auto set = [](const char* name, const char* value) {
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.data ? c.data : "(unset)") + " " + (c.home ? c.home : "(no home)"));
+        set("XDG_DATA_HOME", c.data);
+        set("XDG_CACHE_HOME", c.cache);
+        set("HOME", c.home);
+        EXPECT_EQ(engine::PlatformFolders::SaveDir(), c.save);
+        EXPECT_EQ(engine::PlatformFolders::CacheDir(), c.caches);
+    }
+    for (const Env& e : env) set(e.name, e.saved ? e.saved->c_str() : nullptr);
 }
