@@ -31,8 +31,12 @@ bool WantsDummy() {
     return env && SDL_strcasecmp(env, "dummy") == 0;
 }
 
-// Whether a file matching `pattern` (a glob) exists.
+// Whether a file matching `pattern` (a glob) exists; "$NAME" asks whether the environment sets NAME.
 bool AnyFile(const std::string& pattern) {
+    if (!pattern.empty() && pattern.front() == '$') {
+        const char* value = SDL_getenv(pattern.c_str() + 1);
+        return value && *value;
+    }
     glob_t found{};
     const bool any = glob(pattern.c_str(), GLOB_NOSORT, nullptr, &found) == 0 && found.gl_pathc > 0;
     globfree(&found);
@@ -54,13 +58,20 @@ std::string ChooseDefaultDrivers() {
 
 std::string AudioService::DefaultDrivers(const std::vector<std::string>& available,
                                          const std::function<bool(const std::string& pattern)>& exists) {
-    // Drivers that talk to hardware directly play only where their device nodes are; a sound server's
-    // driver finds out by itself, quickly, when no server runs.
-    const std::map<std::string, std::string> nodes = {{"alsa", "/dev/snd/pcmC*D*p"}, {"dsp", "/dev/dsp*"}};
+    // Drivers that talk to hardware directly play only where their device nodes are. The sound servers'
+    // drivers of PulseAudio and PipeWire connect when SDL starts them and so fail over by themselves,
+    // quickly; sndio's only loads its library and fails later, at the device's open, which would cost a
+    // restart of SDL's audio: it is offered only with a sndiod socket, an AUDIODEVICE naming a server,
+    // or the ALSA devices its library falls back to.
+    const std::string alsa = "/dev/snd/pcmC*D*p";
+    const std::map<std::string, std::vector<std::string>> needs = {
+        {"alsa", {alsa}}, {"dsp", {"/dev/dsp*"}}, {"sndio", {"/tmp/sndio/sock*", "$AUDIODEVICE", alsa}}};
     std::string list;
     for (const std::string& d : available) {
         if (d == "dummy" || d == "disk") continue; // silent or writing a file: only when asked for by name
-        if (auto it = nodes.find(d); it != nodes.end() && !exists(it->second)) continue;
+        if (auto it = needs.find(d); it != needs.end() &&
+                                     std::none_of(it->second.begin(), it->second.end(), exists))
+            continue;
         list += d + ",";
     }
     return list + "dummy";

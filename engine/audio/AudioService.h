@@ -71,8 +71,9 @@ public:
     int channelCount() const { return channels_; }
 
     // The drivers to offer SDL when nobody asked for one: `available` (SDL's, in its order) without the
-    // ones that only write files or play nothing, and without a device-node driver whose nodes are absent
-    // (`exists` answers for a path), then "dummy". Empty when there is nothing to filter (not Linux).
+    // ones that only write files or play nothing, and without a driver whose device nodes or server socket
+    // are absent (`exists` answers for a glob pattern, or for "$NAME": whether the environment sets NAME),
+    // then "dummy". Empty when there is nothing to filter (not Linux).
     static std::string DefaultDrivers(const std::vector<std::string>& available,
                                       const std::function<bool(const std::string& pattern)>& exists);
 

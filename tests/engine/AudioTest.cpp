@@ -170,8 +170,11 @@ TEST(AudioDriverTest, WithoutSoundHardwareTheDummyDriverIsChosenAtStartNotAfterA
         std::string drivers;
     };
     const std::vector<Case> cases = {
-        {{}, "pulseaudio,sndio,pipewire,dummy"},
+        // No sound hardware and no server: sndio would start and then fail to open, so it is left out too.
+        {{}, "pulseaudio,pipewire,dummy"},
         {{"/dev/snd/pcmC*D*p"}, "pulseaudio,alsa,sndio,pipewire,dummy"},
+        {{"/tmp/sndio/sock*"}, "pulseaudio,sndio,pipewire,dummy"},
+        {{"$AUDIODEVICE"}, "pulseaudio,sndio,pipewire,dummy"},
         {{"/dev/snd/pcmC*D*p", "/dev/dsp*"}, "pulseaudio,alsa,sndio,pipewire,dsp,dummy"},
     };
     for (const Case& c : cases) {
