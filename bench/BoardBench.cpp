@@ -282,9 +282,9 @@ BENCHMARK(BM_BoardPlanThreeLinesWithChain);
 
 // The crush-hint search as the frame of a waiting player runs it (fresh places, then the search) for a
 // tray of three single blocks, on the boards that make it work hardest: the most places with nothing to
-// find (it then repeats every frame), every place completing two lines, and every completed line setting
-// off a chain of special blocks across the whole board.
-enum class HintBoard { EmptyNothingFound, EveryPlaceCompletesLines, ChainsAcrossTheBoard };
+// find (it then repeats every frame), every place completing two lines, every completed line setting off a
+// chain of special blocks across the whole board, and every place completing three lines with such chains.
+enum class HintBoard { EmptyNothingFound, EveryPlaceCompletesLines, ChainsAcrossTheBoard, ThreeLinesAndChains };
 
 void BM_BoardCrushHintSearch(benchmark::State& state) {
     const auto kind = static_cast<HintBoard>(state.range(0));
@@ -302,6 +302,14 @@ void BM_BoardCrushHintSearch(benchmark::State& state) {
         // Full but for the main diagonal, and every block a special one.
         for (int id = 0; id < StageData::kCellCount; ++id)
             if (id / 9 != id % 9) board.Place(id, blasters[static_cast<size_t>(id % 3)]);
+        break;
+    case HintBoard::ThreeLinesAndChains:
+        // One empty cell in every row, column and box, every block a special one: each place completes three
+        // lines and sets off the whole board.
+        for (int id = 0; id < StageData::kCellCount; ++id) {
+            const int r = id / 9, c = id % 9;
+            if (c != (3 * r + r / 3) % 9) board.Place(id, blasters[static_cast<size_t>(id % 3)]);
+        }
         break;
     }
     // Three single blocks: the most places a tray can have.
@@ -329,6 +337,7 @@ void BM_BoardCrushHintSearch(benchmark::State& state) {
 BENCHMARK(BM_BoardCrushHintSearch)
     ->Arg(static_cast<int>(HintBoard::EmptyNothingFound))
     ->Arg(static_cast<int>(HintBoard::EveryPlaceCompletesLines))
-    ->Arg(static_cast<int>(HintBoard::ChainsAcrossTheBoard));
+    ->Arg(static_cast<int>(HintBoard::ChainsAcrossTheBoard))
+    ->Arg(static_cast<int>(HintBoard::ThreeLinesAndChains));
 
 } // namespace
