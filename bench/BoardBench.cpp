@@ -1,8 +1,8 @@
 // The board's work on every touch of a crowded board (54 blocks, one empty diagonal in three): the fit
 // test of the tray and the parked piece after each pick-up and drop (beside the same test on bare 81-cell
 // bitboards, the least it can cost), the drag preview whenever the covered cells change, the planning of
-// an elimination with a chain of special blocks, and the crush-hint search a waiting player's frames run
-// on the boards that make it work hardest.
+// an elimination with a chain of special blocks, the crush-hint search a waiting player's frames run
+// on the boards that make it work hardest, and the worst frame of the board clearing itself at the end.
 #include "GameResources.h"
 #include "board/BlockGroup.h"
 #include "board/BlockGroupData.h"
@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include <filesystem>
@@ -339,5 +340,38 @@ BENCHMARK(BM_BoardCrushHintSearch)
     ->Arg(static_cast<int>(HintBoard::EveryPlaceCompletesLines))
     ->Arg(static_cast<int>(HintBoard::ChainsAcrossTheBoard))
     ->Arg(static_cast<int>(HintBoard::ThreeLinesAndChains));
+
+// The longest frame of the board clearing itself block by block at a level's end (a crowded board, one
+// block every few frames, each one's crush, effects and counting), the rest of the frames not counted.
+void BM_BoardFullBoardClearWorstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Board board;
+        board.Crowd();
+        GameField& f = *board.field;
+        float wait = 0;
+        f.ClearAllForSuccess(wait);
+        auto left = [&f] {
+            int n = 0;
+            for (const auto& sq : f.GetSquares())
+                if (sq && sq->block) ++n;
+            return n;
+        };
+        double worst = 0;
+        // Until the last block is gone and the effects of its crush have had half a second.
+        int after = 0;
+        for (int i = 0; i < 60 * 20 && after < 30; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Application::Current().Step(1.0 / 60.0);
+            worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (left() == 0) ++after;
+        }
+        if (left() != 0) {
+            state.SkipWithError("the board is not cleared");
+            return;
+        }
+        state.SetIterationTime(worst);
+    }
+}
+BENCHMARK(BM_BoardFullBoardClearWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
