@@ -55,8 +55,9 @@ struct DataEnumRange {
 
 #define DATA_RECORD_FROM(v1) ::JsonData::ReadField(nlohmann_json_j, #v1, nlohmann_json_t.v1, nlohmann_json_default_obj.v1);
 
+// The writer is [[maybe_unused]]: a record in an unnamed namespace that is only ever read leaves it unused.
 #define DATA_RECORD_BODY(Prefix, Type, ...)                                                                  \
-    Prefix void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {                      \
+    [[maybe_unused]] Prefix void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {      \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                              \
     }                                                                                                        \
     Prefix void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {                    \
@@ -203,10 +204,10 @@ public:
         } else if constexpr (IsTextMap<T>::value) {
             ExpectObject(j);
             T map;
-            for (const auto& [key, value] : j.items()) {
+            for (const auto& item : j.items()) {
                 typename T::mapped_type v{};
-                Guarded([&] { ReadValue(value, v); });
-                map.emplace(key, std::move(v));
+                Guarded([&] { ReadValue(item.value(), v); });
+                map.emplace(item.key(), std::move(v));
             }
             out = std::move(map);
         } else {

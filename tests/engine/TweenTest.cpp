@@ -17,8 +17,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // Everything a tween told us, in order; updates are counted but kept out of the order unless asked for.
 struct Calls {
     int start = 0, update = 0, step = 0, complete = 0, kill = 0, rewind = 0;

@@ -129,7 +129,7 @@ TEST_F(TaskManagerTest, ADayThatNoLongerFitsTheTableIsDrawnAnew) {
 
 TEST_F(TaskManagerTest, CountingAddsUntilTheAmountIsReachedAndSavesEveryTime) {
     tm().Init();
-    auto progress = [this](int id) { return UserDataManager::GameData().task.GetTaskById(id)->curCount; };
+    auto progress = [](int id) { return UserDataManager::GameData().task.GetTaskById(id)->curCount; };
     auto row = [](int id) { return &TaskDataService::Instance().taskConfig[size_t(id - 1)]; };
 
     tm().ReachTarget(TaskType::PassLevel, 1);
