@@ -100,7 +100,7 @@ std::string LocalStamp() {
 SaveStore::SaveStore(Application& app) : SaveStore(StoreFileFor(app.options())) {
     app_ = &app;
     frameHook_ = app.AddFrameHook(FramePhase::Render, [this] {
-        if (!pending_.empty()) Commit();
+        if (HasPending()) Commit();
     });
 }
 
@@ -108,7 +108,7 @@ SaveStore::SaveStore(std::filesystem::path file) : file_(std::move(file)) { Open
 
 SaveStore::~SaveStore() {
     if (app_ && frameHook_) app_->RemoveFrameHook(frameHook_);
-    if (!pending_.empty()) Commit(Durability::Durable);
+    if (HasPending()) Commit(Durability::Durable);
     Close();
 }
 
@@ -324,6 +324,7 @@ void SaveStore::MoveAside(const std::string& reason) {
 }
 
 bool SaveStore::HasKey(const std::string& key) {
+    MakeLater(key);
     if (const auto it = pending_.find(key); it != pending_.end()) return it->second.has_value();
     if (!db_ || !hasTable_) {
         if (!db_ && retry_) unread_.insert(key);
@@ -336,6 +337,7 @@ bool SaveStore::HasKey(const std::string& key) {
 }
 
 std::optional<std::string> SaveStore::Load(const std::string& key) {
+    MakeLater(key);
     if (const auto it = pending_.find(key); it != pending_.end()) return it->second;
     if (!db_ || !hasTable_) {
         if (!db_ && retry_) unread_.insert(key);
@@ -374,6 +376,7 @@ bool SaveStore::Save(const std::string& key, const std::string& jsonText) {
     }
     written_.insert_or_assign(key, jsonText);
     pending_.erase(key);
+    later_.erase(key);
     return true;
 }
 
@@ -389,29 +392,68 @@ bool SaveStore::Remove(const std::string& key) {
     }
     written_.erase(key);
     pending_.erase(key);
+    later_.erase(key);
     return true;
 }
 
 bool SaveStore::Queue(const std::string& key, const std::string& jsonText) {
+    later_.erase(key);
+    // The common case first: the same text as the database holds needs neither a check nor a write.
+    if (const auto w = written_.find(key); w != written_.end() && w->second == jsonText) {
+        pending_.erase(key);
+        return true;
+    }
     if (!nlohmann::json::accept(jsonText)) {
         Log::Error("save store: the value for {} is not JSON; it was not saved", key);
         return false;
     }
-    if (const auto w = written_.find(key); w != written_.end() && w->second == jsonText) pending_.erase(key);
-    else pending_.insert_or_assign(key, jsonText);
+    pending_.insert_or_assign(key, jsonText);
     return true;
 }
 
-void SaveStore::QueueRemove(const std::string& key) { pending_.insert_or_assign(key, std::nullopt); }
+void SaveStore::QueueValue(const std::string& key, const nlohmann::json& value) {
+    later_.erase(key);
+    std::string text = value.dump();
+    if (const auto w = written_.find(key); w != written_.end() && w->second == text) pending_.erase(key);
+    else pending_.insert_or_assign(key, std::move(text));
+}
+
+void SaveStore::QueueLater(const std::string& key, std::function<nlohmann::json()> make) {
+    pending_.erase(key);
+    later_.insert_or_assign(key, std::move(make));
+}
+
+void SaveStore::QueueRemove(const std::string& key) {
+    later_.erase(key);
+    pending_.insert_or_assign(key, std::nullopt);
+}
+
+void SaveStore::MakeLater(const std::string& key) {
+    const auto it = later_.find(key);
+    if (it == later_.end()) return;
+    // `key` may be the entry's own key, which goes with it.
+    const std::string name = it->first;
+    const std::function<nlohmann::json()> make = std::move(it->second);
+    later_.erase(it);
+    QueueValue(name, make());
+}
+
+void SaveStore::MakeAllLater() {
+    while (!later_.empty()) MakeLater(later_.begin()->first);
+}
 
 bool SaveStore::Commit(Durability durability) {
     const bool durable = durability == Durability::Durable;
+    // While a failed commit waits for its next try, the values to be made are left unmade.
+    if (!durable && HasPending() && Now() < nextTry_) return false;
+    // A record saved again with what the store holds already is not written.
+    MakeAllLater();
     if (pending_.empty()) {
-        // Makes what routine commits and direct saves wrote safe from a power cut too.
+        // Makes what routine commits and direct saves wrote safe from a power cut too. With nothing to write
+        // after it, the next save starts the new log and syncs its header once.
         if (durable && isWritable()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         return true;
     }
-    if (!durable && Now() < nextTry_) return false;
     std::string reason;
     if ((isWritable() || Reopen(reason)) && WriteHeld(durability, reason)) {
         if (holding_) Log::Info("save store {}: the saves kept in memory are written", file_.string());
@@ -428,6 +470,10 @@ bool SaveStore::WriteHeld(Durability durability, std::string& reason) {
     if (durable) {
         sqlite3_busy_timeout(db_, kDurableWaitMs);
         SqlStatement::Exec(db_, "PRAGMA synchronous=FULL");
+        // The routine commits are folded into the database (which syncs it) and the log emptied before the
+        // held saves are written, so that they start the new log: its header is synced here, at the save
+        // point, and not by the first save of a frame of play after it.
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
     const auto step = [&](SqlStatement& st, const std::string& what) {
         if (st.Run()) return true;
@@ -461,10 +507,8 @@ bool SaveStore::WriteHeld(Durability durability, std::string& reason) {
             else written_.erase(key);
         }
         pending_.clear();
-        if (durable || walPages_ >= kCheckpointPages) {
-            const int mode = durable ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
-            sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr);
-        }
+        if (!durable && walPages_ >= kCheckpointPages)
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
     if (durable) {
         SqlStatement::Exec(db_, "PRAGMA synchronous=NORMAL");

@@ -1,15 +1,18 @@
 #pragma once
 // The key-value save store: JSON text under text keys, in one SQLite database file.
 //
-// Two ways to write. Save and Remove write at once, each its own transaction. Queue and QueueRemove only
-// hold the value in memory (Load and HasKey see it at once) until Commit writes everything held in one
-// transaction; the application's store commits at the end of every frame that queued something, so the
-// saves of one frame land together or not at all, and a value equal to the one last written is not
-// written again.
+// Two ways to write. Save and Remove write at once, each its own transaction. Queue, QueueLater and
+// QueueRemove only hold the value in memory (Load and HasKey see it at once) until Commit writes everything
+// held in one transaction; the application's store commits at the end of every frame that queued
+// something, so the saves of one frame land together or not at all, and a value equal to the one last
+// written is not written again.
 //
-// Durability: the log is write-ahead. A routine commit syncs nothing: it survives the game being killed at
-// any moment (the commit is in the log once it returned), only a power cut may lose the newest commits. A
-// durable commit (the application's pause and quit) syncs the log and folds it into the database file.
+// Durability: the log is write-ahead, synchronous=NORMAL. A routine commit syncs nothing: it survives the
+// game being killed at any moment (the commit is in the log once it returned), only a power cut (or an
+// operating system crash) may lose the commits since the last save point. A durable commit (the
+// application's pause and quit) folds the log into the database file and writes the held saves with
+// synchronous=FULL, syncing both. Only a run that writes a very long log without ever pausing has it
+// folded in during a frame (see kCheckpointPages).
 //
 // A database file that is damaged (not a database, corrupt, cut short) is moved aside (logged) and a fresh
 // one is started. A file that can be read but not written (a read-only folder or file) is opened for
@@ -17,6 +20,8 @@
 // frame. In both cases what is queued is held in memory, logged once, and written as soon as the store can
 // be written again.
 #include "engine/Application.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <functional>
@@ -61,8 +66,15 @@ public:
 
     // Holds `jsonText` for `key` until the next Commit. False (logged, nothing held) when it is not JSON.
     bool Queue(const std::string& key, const std::string& jsonText);
+    // The same for a value in hand, which is JSON by construction (nothing to check).
+    void QueueValue(const std::string& key, const nlohmann::json& value);
+    // Holds `key` to be written with the value `make` gives when the held saves are written (or when the key
+    // is read before that), so that a record saved several times in a frame is turned into text once, as it
+    // stands at the frame's end. Whatever `make` reads must live until then (the store may outlive the
+    // objects of the scene). A later Queue, Save or removal of the key replaces it.
+    void QueueLater(const std::string& key, std::function<nlohmann::json()> make);
     void QueueRemove(const std::string& key);
-    bool HasPending() const { return !pending_.empty(); }
+    bool HasPending() const { return !pending_.empty() || !later_.empty(); }
 
     enum class Durability { Routine, Durable };
     // Writes everything held in one transaction. A routine commit never waits for a lock and, after a
@@ -93,6 +105,9 @@ private:
     bool Reopen(std::string& reason);
     bool WriteHeld(Durability durability, std::string& reason);
     void NoteHeld(const std::string& reason);
+    // Turns what QueueLater holds (for `key`, or for every key) into queued values.
+    void MakeLater(const std::string& key);
+    void MakeAllLater();
     double Now() const;
 
     std::filesystem::path file_;
@@ -106,6 +121,8 @@ private:
 
     // What the next commit writes: a value, or nothing for a removal.
     std::map<std::string, std::optional<std::string>> pending_;
+    // Values to be made when the held saves are written; never a key of pending_ at the same time.
+    std::map<std::string, std::function<nlohmann::json()>> later_;
     // The text the database holds for each key read or written, so an unchanged value is not written again.
     std::unordered_map<std::string, std::string> written_;
     // Keys asked for while the database could not be read: what it holds for them was never seen.

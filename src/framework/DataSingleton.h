@@ -46,7 +46,7 @@ public:
     // Written with the frame's other saves (at once when the application pauses or quits).
     void Save() {
         OnPreSave();
-        Store().Queue(Key(), nlohmann::json(data).dump());
+        Store().QueueValue(Key(), nlohmann::json(data));
     }
     // Deletes the stored copy; the record in memory stays as it is.
     void Clear() { Store().QueueRemove(Key()); }

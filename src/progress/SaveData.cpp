@@ -48,13 +48,17 @@ void SaveData::Remember(const std::string& key, nlohmann::json stored, const nlo
     else bases_->erase(key);
 }
 
-bool SaveData::SaveJson(const std::string& key, const nlohmann::json& value) {
+nlohmann::json SaveData::Merged(const std::string& key, nlohmann::json value) {
     auto& bases = *bases_;
-    if (const auto it = bases.find(key); it != bases.end()) {
-        it->second = MergeOver(std::move(it->second), value);
-        return Store().Queue(key, it->second.dump());
-    }
-    return Store().Queue(key, value.dump());
+    const auto it = bases.find(key);
+    if (it == bases.end()) return value;
+    it->second = MergeOver(std::move(it->second), value);
+    return it->second;
+}
+
+bool SaveData::SaveJson(const std::string& key, nlohmann::json value) {
+    Store().QueueValue(key, Merged(key, std::move(value)));
+    return true;
 }
 
 std::string SaveData::AsideKey(const std::string& key) {
@@ -67,7 +71,7 @@ std::string SaveData::AsideKey(const std::string& key) {
 void SaveData::SetAside(const std::string& key, const std::string& text, const std::string& reason) {
     const std::string aside = AsideKey(key);
     // Kept as a JSON string, so that even text that is not JSON at all comes back byte for byte.
-    Store().Queue(aside, nlohmann::json(text).dump());
+    Store().QueueValue(aside, nlohmann::json(text));
     Store().QueueRemove(key);
     bases_->erase(key);
     engine::Log::Error("stored {} cannot be read ({}); kept it as {} and started afresh", key, reason, aside);
@@ -75,7 +79,7 @@ void SaveData::SetAside(const std::string& key, const std::string& text, const s
 
 void SaveData::KeepSalvaged(const std::string& key, const std::string& text, const std::vector<DataError>& problems) {
     const std::string aside = AsideKey(key);
-    Store().Queue(aside, nlohmann::json(text).dump());
+    Store().QueueValue(aside, nlohmann::json(text));
     for (const DataError& p : problems)
         engine::Log::Error("stored {}: the field {} cannot be read ({}); it starts from its default, every other "
                            "field keeps its stored value (the stored text is kept as {})",

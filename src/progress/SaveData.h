@@ -5,8 +5,8 @@
 // equal to the one last written is not written again. Three things are done here so that no caller can
 // lose what the player earned:
 // - Saving a record lays it over the stored one, so fields this build does not know (written by a newer
-//   build, or by tools) survive a save. The stored text is kept in memory from the load on, so a save
-//   never reads the store back; a record without such fields is written as it is.
+//   build, or by tools) survive a save. Those fields are kept in memory from the load on, so a save never
+//   reads the store back or parses it; a record without such fields is written as it is.
 // - A stored record is read field by field: a field that cannot be read takes its default and is logged
 //   with its path, every other field keeps its stored value, and the stored text is kept under
 //   "<key>.damaged-<ticks>".
@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ public:
     static bool Save(const std::string& key, const T& value) {
         return SaveJson(key, nlohmann::json(value));
     }
+    // The same for a record the game keeps changing during the frame (the player record, saved at every
+    // count of a put): it is turned into text once, as it stands when the frame's saves are written. The
+    // store shares the record, so it outlives the scene's objects if need be.
+    template <class T>
+    static void SaveShared(const std::string& key, std::shared_ptr<const T> value) {
+        Store().QueueLater(key, [key, value = std::move(value)] { return Merged(key, nlohmann::json(*value)); });
+    }
 
     static void RemoveData(const std::string& key);
     static bool KeyExists(const std::string& key) { return Store().HasKey(key); }
@@ -71,7 +79,9 @@ public:
 
 private:
     static engine::SaveStore& Store() { return engine::Application::Current().GetService<engine::SaveStore>(); }
-    static bool SaveJson(const std::string& key, const nlohmann::json& value);
+    static bool SaveJson(const std::string& key, nlohmann::json value);
+    // `value` laid over the stored fields of `key` this build does not know (kept for the next time).
+    static nlohmann::json Merged(const std::string& key, nlohmann::json value);
     // Keeps the stored tree of `key` for later saves when it holds more than `current` says.
     static void Remember(const std::string& key, nlohmann::json stored, const nlohmann::json& current);
     static std::string AsideKey(const std::string& key);

@@ -96,7 +96,11 @@ void UserDataManager::Init() {
     OnCheckEnergyRecover();
 }
 
-void UserDataManager::FlushData() { SaveData::Save(kUserData, Data()); }
+// Counted several times by one put; the record is written once, as it stands at the end of the frame.
+void UserDataManager::FlushData() {
+    Data();
+    SaveData::SaveShared<UserData>(kUserData, _data);
+}
 
 void UserDataManager::ResetData() {
     SaveData::RemoveData(kUserData);

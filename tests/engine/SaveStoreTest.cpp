@@ -6,6 +6,7 @@
 #include "engine/SqlStatement.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <atomic>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -20,6 +22,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -607,18 +610,21 @@ void Install(int killAtWrite) {
     _exit(0);
 }
 
-// The game's way of saving: each frame queues record n and a small value naming n, the frame's end commits
-// both, and the parent hears of each frame that ended.
-[[noreturn]] void PlayUntilKilled(const fs::path& dir, int first, int reportFd) {
+// The game's way of saving: each frame queues record n and a small value naming n (made at the frame's
+// end, as the player record is), the frame's end commits both, and the parent hears of each frame that
+// ended. With `killAfter` the game is killed right after that many frames, between two frames.
+[[noreturn]] void PlayUntilKilled(const fs::path& dir, int first, int reportFd, int killAfter = 0) {
     ApplicationOptions options;
     options.saveDir = dir;
     Application app(options);
     SaveStore& store = app.GetService<SaveStore>();
     for (int n = first; n < first + 20000; ++n) {
-        if (!store.Queue("state", Record(n)) || !store.Queue("mirror", "{\"n\":" + std::to_string(n) + "}")) _exit(3);
+        if (!store.Queue("state", Record(n))) _exit(3);
+        store.QueueLater("mirror", [n] { return nlohmann::json{{"n", n}}; });
         app.Step(1.0 / 60);
         if (store.HasPending()) _exit(5);
         if (write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
+        if (n - first + 1 == killAfter) raise(SIGKILL);
     }
     _exit(0);
 }
@@ -632,17 +638,22 @@ TEST(SaveStoreTest, AGameKilledBetweenOrDuringFramesKeepsEveryFinishedFrameWhole
         ASSERT_TRUE(store.Save("mirror", R"({"n":0})"));
     }
     int next = 1;
-    for (int round = 0; round < 10; ++round) {
-        const bool fromInside = round % 2 == 1;
-        SCOPED_TRACE(::testing::Message() << "round " << round << (fromInside ? ", torn write" : ", outside kill"));
+    enum class Kill { Outside, TornWrite, BetweenFrames };
+    for (int round = 0; round < 15; ++round) {
+        const Kill how = static_cast<Kill>(round % 3);
+        const bool fromInside = how != Kill::Outside;
+        SCOPED_TRACE(::testing::Message() << "round " << round
+                                          << (how == Kill::Outside     ? ", outside kill"
+                                              : how == Kill::TornWrite ? ", torn write"
+                                                                       : ", between frames"));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(fds[0]);
-            if (fromInside) killing_vfs::Install(150 + 41 * round);
-            PlayUntilKilled(dir.path(), next, fds[1]);
+            if (how == Kill::TornWrite) killing_vfs::Install(150 + 41 * round);
+            PlayUntilKilled(dir.path(), next, fds[1], how == Kill::BetweenFrames ? 3 + round : 0);
         }
         close(fds[1]);
         int reported = 0, last = next - 1, n;
@@ -669,10 +680,173 @@ TEST(SaveStoreTest, AGameKilledBetweenOrDuringFramesKeepsEveryFinishedFrameWhole
         const auto found = CheckRecord(store.Load("state", ""));
         ASSERT_TRUE(found.has_value()) << "the value is a mix or cut short";
         EXPECT_GE(*found, last) << "a frame that ended lost its saves";
-        EXPECT_LE(*found, last + 1);
+        EXPECT_LE(*found, how == Kill::BetweenFrames ? last : last + 1);
+        if (how == Kill::BetweenFrames) {
+            EXPECT_EQ(reported, 3 + round);
+        }
         EXPECT_EQ(store.Load("mirror"), "{\"n\":" + std::to_string(*found) + "}") << "a frame's saves land together";
         next = *found + 1;
     }
+}
+
+// A file system that counts the calls that force data to the disk (fsync, fdatasync), and on which thread
+// they came, while it is installed as the default one.
+namespace sync_counting_vfs {
+
+struct Methods {
+    sqlite3_io_methods counting;  // first, so the file's method pointer leads back here
+    const sqlite3_io_methods* real;
+};
+
+sqlite3_vfs* g_real = nullptr;
+sqlite3_vfs g_vfs;
+std::deque<Methods> g_methods;
+std::atomic<int> g_onThisThread{0};
+std::atomic<int> g_elsewhere{0};
+std::thread::id g_counted;
+
+int Sync(sqlite3_file* file, int flags) {
+    ++(std::this_thread::get_id() == g_counted ? g_onThisThread : g_elsewhere);
+    return reinterpret_cast<const Methods*>(file->pMethods)->real->xSync(file, flags);
+}
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    const int rc = g_real->xOpen(g_real, name, file, flags, outFlags);
+    if (rc != SQLITE_OK || !file->pMethods) return rc;
+    Methods* m = nullptr;
+    for (auto& known : g_methods)
+        if (known.real == file->pMethods) m = &known;
+    if (!m) {
+        m = &g_methods.emplace_back(Methods{*file->pMethods, file->pMethods});
+        m->counting.xSync = Sync;
+    }
+    file->pMethods = &m->counting;
+    return rc;
+}
+
+// Counts the syncs of the databases opened while it lives; the directory syncs of SQLite are counted too,
+// since they go through the same files.
+class Installed {
+public:
+    Installed() {
+        g_real = sqlite3_vfs_find(nullptr);
+        g_vfs = *g_real;
+        g_vfs.zName = "ninefold-sync-counting";
+        g_vfs.xOpen = Open;
+        g_counted = std::this_thread::get_id();
+        sqlite3_vfs_register(&g_vfs, 1);
+    }
+    ~Installed() { sqlite3_vfs_register(g_real, 1), sqlite3_vfs_unregister(&g_vfs); }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+
+    // Syncs on the thread that installed it (the game's) since the last call, and on any other thread.
+    int TakeHere() { return g_onThisThread.exchange(0); }
+    int TakeElsewhere() { return g_elsewhere.exchange(0); }
+};
+
+} // namespace sync_counting_vfs
+
+int64_t FileSize(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    return ec ? -1 : static_cast<int64_t>(size);
+}
+
+TEST_F(SaveStoreAppTest, FramesOfPlaySyncNothingAndThePauseAndQuitSavePointsSyncAndFoldTheLogIn) {
+    sync_counting_vfs::Installed syncs;
+    Start(dir.path());
+    SaveStore& store = app->GetService<SaveStore>();
+    {
+        SqlStatement mode(store.db(), "PRAGMA journal_mode");
+        ASSERT_EQ(mode.Step(), SQLITE_ROW);
+        EXPECT_EQ(mode.ColumnText(0), "wal");
+        SqlStatement sync(store.db(), "PRAGMA synchronous");
+        ASSERT_EQ(sync.Step(), SQLITE_ROW);
+        EXPECT_EQ(sync.ColumnText(0), "1") << "NORMAL";
+    }
+    const fs::path wal = store.file().string() + "-wal";
+    // A record as large as the player's, changed by every frame as the counts of a put change it.
+    int n = 0;
+    const auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++n) {
+            store.Queue("record", "{\"n\":" + std::to_string(n) + ",\"rest\":" + LargeJson(4000) + "}");
+            store.QueueLater("tasks", [n] { return nlohmann::json{{"count", n}}; });
+            Frame();
+            ASSERT_FALSE(store.HasPending());
+        }
+    };
+    play(1);
+    syncs.TakeHere();
+
+    play(120);
+    EXPECT_EQ(syncs.TakeHere(), 0) << "a frame of play waits for no disk";
+    const int64_t played = FileSize(wal);
+    EXPECT_GT(played, 120 * 4000) << "the frames' saves are in the log";
+
+    // The game's pause save point has the moment of leaving to write.
+    store.Queue("left", "{\"at\":1}");
+    app->SetPaused(true);
+    EXPECT_GT(syncs.TakeHere(), 0) << "the pause makes the saves safe from a power cut";
+    EXPECT_LT(FileSize(wal), played / 20) << "and folds the log into the database";
+    app->SetPaused(false);
+
+    play(30);
+    EXPECT_EQ(syncs.TakeHere(), 0) << "nor after a return";
+    store.QueueLater("tasks", [] { return nlohmann::json{{"count", -1}}; });
+    app->Quit();
+    EXPECT_GT(syncs.TakeHere(), 0);
+    EXPECT_EQ(syncs.TakeElsewhere(), 0);
+    app.reset();
+    EXPECT_FALSE(fs::exists(wal)) << "a clean quit leaves the database alone";
+
+    SaveStore reopened(dir / SaveStore::kFileName);
+    EXPECT_EQ(reopened.Load("tasks"), R"({"count":-1})");
+    EXPECT_EQ(nlohmann::json::parse(reopened.Load("record", "{}"))["n"], n - 1);
+}
+
+TEST(SaveStoreTest, AValueMadeLaterIsMadeOnceAsItStandsWhenReadOrWritten) {
+    TempDir dir;
+    SaveStore store(dir / "save.db");
+    int made = 0, value = 1;
+    const auto later = [&] {
+        store.QueueLater("count", [&] {
+            ++made;
+            return nlohmann::json(value);
+        });
+    };
+    later();
+    later();
+    value = 2;
+    EXPECT_TRUE(store.HasPending());
+    EXPECT_EQ(made, 0) << "nothing is made before it is needed";
+    EXPECT_EQ(store.Load("count"), "2") << "read as it stands";
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(made, 1) << "made once";
+
+    int commits = 0;
+    sqlite3_commit_hook(store.db(), [](void* c) { return ++*static_cast<int*>(c), 0; }, &commits);
+    later();
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(commits, 0) << "the same value as stored is not written";
+    EXPECT_FALSE(store.HasPending());
+
+    // A value queued or removed afterwards replaces it, and the other way round.
+    later();
+    store.QueueRemove("count");
+    EXPECT_FALSE(store.HasKey("count"));
+    later();
+    value = 3;
+    EXPECT_TRUE(store.HasKey("count"));
+    ASSERT_TRUE(store.Commit());
+    later();
+    ASSERT_TRUE(store.Queue("count", "4"));
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(made, 3);
+    sqlite3_commit_hook(store.db(), nullptr, nullptr);
+    SaveStore other(dir / "save.db");
+    EXPECT_EQ(other.Load("count"), "4");
 }
 
 TEST(SaveStoreTest, AProcessKilledWhileSavingLeavesOneCompleteEarlierValue) {
