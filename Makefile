@@ -14,7 +14,7 @@ build: configure
 	@cmake --build $(BUILD_DIR)
 
 play: build
-	$(BUILD_DIR)/ninefold play --dev-level 1
+	$(BUILD_DIR)/ninefold play
 
 # Tests are headless; the one that opens a real window gets a virtual X display when there is none
 # (looked for when the tests run, since install-deps may have just installed it).

@@ -6,6 +6,10 @@
 #include "Driver.h"
 
 #include "GameResources.h"
+#include "GameScenes.h"
+#include "GameStartup.h"
+#include "framework/GameLaunch.h"
+#include "platform/PlatformManager.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
@@ -15,6 +19,7 @@
 #include "engine/render/RenderService.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -101,13 +106,20 @@ bool StartDevBoard(const DevLevelOptions& dev) {
     return true;
 }
 
-// The game's first scene, the development board, or the development scene asked for (the test pattern
-// until the game has scenes of its own). False, with the reason on standard error, when there is nothing
-// to show.
-bool StartScene(engine::Application& app, const std::string& debugScene, const DevLevelOptions& dev) {
+// The game's own start: the launcher set as the options say, the steps around the first scene, and the
+// launch scene, which moves on to the main menu.
+void StartGame(engine::Application& app, const AppOptions& opts) {
+    GameLaunch::settings = opts.Launch();
+    GameStartup::Launch(app);
+}
+
+// The game from its launch scene, the development board, or the development scene asked for. False,
+// with the reason on standard error, when there is nothing to show.
+bool StartScene(engine::Application& app, const AppOptions& opts, const std::string& debugScene,
+                const DevLevelOptions& dev) {
     if (dev.asked()) return StartDevBoard(dev);
     if (debugScene.empty() && app.world().HasScene(0)) {
-        app.world().LoadScene(0);
+        StartGame(app, opts);
         return true;
     }
     const std::string name = debugScene.empty() ? "test-pattern" : debugScene;
@@ -137,6 +149,7 @@ int Play(const AppOptions& opts, double seconds, const std::string& debugScene, 
     const ScratchSave scratch(dev.bonuses, options);
     engine::Application app(options);
     RegisterGameResources();
+    RegisterGameScenes();
     auto& render = app.GetService<engine::RenderService>();
     if (render.backend() == engine::RenderBackend::None) {
         std::cerr << "ninefold: could not open a window (is a display available?)\n";
@@ -144,8 +157,12 @@ int Play(const AppOptions& opts, double seconds, const std::string& debugScene, 
     }
     // The mouse and the keyboard reach the interface and the world from the first frame.
     app.GetService<engine::InputService>();
-    if (!StartFonts(app) || !StartScene(app, debugScene, dev)) return 1;
-    engine::FrameLoop::RunRealtime(app, 60, seconds);
+    if (!StartFonts(app) || !StartScene(app, opts, debugScene, dev)) return 1;
+    // The platform step of the launch asks for the frame rate and a screen that stays lit; the
+    // development scenes, which skip it, run at 60.
+    if (PlatformManager::screenNeverSleeps.Get()) SDL_DisableScreenSaver();
+    const int fps = PlatformManager::targetFrameRate.Get() > 0 ? PlatformManager::targetFrameRate.Get() : 60;
+    engine::FrameLoop::RunRealtime(app, fps, seconds);
     app.Quit();
     return 0;
 }
@@ -157,8 +174,9 @@ int Screenshot(const AppOptions& opts, const std::string& path, const std::strin
     const ScratchSave scratch(dev.bonuses, options);
     engine::Application app(options);
     RegisterGameResources();
+    RegisterGameScenes();
     auto& render = app.GetService<engine::RenderService>();
-    if (!StartFonts(app) || !StartScene(app, debugScene, dev)) return 1;
+    if (!StartFonts(app) || !StartScene(app, opts, debugScene, dev)) return 1;
     // Nobody sees the frames before the picture: they run their logic only, and the picture is drawn once.
     render.SetDrawing(false);
     // A scene load happens in the next frame; one more lets everything run its first Tick. A level's
@@ -177,14 +195,16 @@ int Drive(const AppOptions& opts, const DevLevelOptions& dev) {
     const ScratchSave scratch(dev.bonuses, options);
     engine::Application app(options);
     RegisterGameResources();
+    RegisterGameScenes();
     // The driver's pointer commands go through the input service, as a finger would.
     app.GetService<engine::InputService>();
     if (dev.asked()) {
         // Without a font the board still plays; only the overlay stays blank (StartFonts says why).
         StartFonts(app);
         if (!StartDevBoard(dev)) return 1;
-    } else if (app.world().HasScene(0)) {
-        app.world().LoadScene(0);
+    } else {
+        StartFonts(app);
+        StartGame(app, opts);
     }
     Driver driver(app);
     driver.Run(std::cin, std::cout);
@@ -204,6 +224,7 @@ int main(int argc, char** argv) {
     double playSeconds = 0;
     auto* play = cli.add_subcommand("play", "Start the game");
     playOpts.AddTo(*play);
+    playOpts.AddLaunchTo(*play);
     play->add_option("--seconds", playSeconds, "Stop after this many seconds (0: run until closed)");
     bool playLogPresents = false;
     play->add_flag("--log-presents", playLogPresents,
@@ -215,12 +236,14 @@ int main(int argc, char** argv) {
 
     auto* drive = cli.add_subcommand("drive", "Run headless, reading JSON commands from standard input");
     driveOpts.AddTo(*drive);
+    driveOpts.AddLaunchTo(*drive);
     driveDev.AddTo(*drive);
 
     std::string shotPath;
     double shotAdvance = 0;
     auto* shot = cli.add_subcommand("screenshot", "Render one frame headless and write it as a PNG file");
     shotOpts.AddTo(*shot);
+    shotOpts.AddLaunchTo(*shot);
     shot->add_option("path", shotPath, "The PNG file to write")->required();
     shot->add_option("--advance", shotAdvance, "Seconds of play (at 60 frames a second) before the picture")
         ->check(CLI::Range(0.0, 3600.0));

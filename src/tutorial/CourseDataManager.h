@@ -8,6 +8,10 @@ class CourseDataManager {
 public:
     static CourseDataManager& Instance();
 
+    // The launcher's. The lesson state is read from the player record when asked, so there is nothing to
+    // load yet.
+    void Init() {}
+
     bool IsOnCourse(CourseType type) const;
     bool IsCoursePass(CourseType type) const;
     void PassCourse(CourseType type);

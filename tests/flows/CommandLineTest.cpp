@@ -52,6 +52,36 @@ TEST_F(CommandLineTest, EverySubcommandHasHelpAndUnknownOnesFailWithTheUsage) {
     EXPECT_NE(RunProgram("drive --now yesterday").exitCode, 0);
 }
 
+TEST_F(CommandLineTest, TheLauncherOptionsTakeAModeByNameAndRefuseOthers) {
+    struct Case {
+        const char* options;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"--extra", true},
+        {"--mode normal", true},
+        {"--mode infinity --extra", true},
+        {"--mode Infinity", true},
+        {"--mode sideways", false},
+        {"--mode", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const ProgramResult r = RunProgram(Drive(c.options), "{\"cmd\":\"state\"}\n");
+        EXPECT_EQ(r.exitCode == 0, c.accepted) << r.err;
+        EXPECT_EQ(r.Lines().size(), c.accepted ? 1u : 0u) << r.out;
+        if (!c.accepted) {
+            EXPECT_NE(r.err.find("--mode"), std::string::npos) << r.err;
+        }
+    }
+    for (const char* sub : {"play", "screenshot"}) {
+        const ProgramResult help = RunProgram(std::string(sub) + " --help");
+        EXPECT_NE(help.out.find("--extra"), std::string::npos) << sub;
+        EXPECT_NE(help.out.find("--mode"), std::string::npos) << sub;
+    }
+}
+
 TEST_F(CommandLineTest, DriverAnswersEveryLineAndKeepsGoingAfterErrors) {
     const ProgramResult r = RunProgram(Drive(), "not json\n"
                                                 "{\"cmd\":\"dance\"}\n"

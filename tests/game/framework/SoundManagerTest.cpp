@@ -92,3 +92,44 @@ TEST(SoundTypeTest, EverySoundHasItsNameAsKeyAndAClip) {
             << name;
     }
 }
+
+TEST_F(SoundManagerTest, MusicGoesOnAcrossSceneLoadsAndChangesOnlyWhenAnotherIsAskedFor) {
+    // Each scene asks for its music when it is built, as the menus and the level do.
+    struct Step {
+        int scene;
+        SoundType music;
+        int starts; // how often the music player has started a clip by then
+    };
+    world().RegisterScene(1, "menu", [] { SoundManager::Instance()->PlayMusic(SoundType::BGM); });
+    world().RegisterScene(2, "level", [] { SoundManager::Instance()->PlayMusic(SoundType::BGM_gaming); });
+    world().RegisterScene(3, "menu again", [] { SoundManager::Instance()->PlayMusic(SoundType::BGM); });
+    sound().PlayMusic(SoundType::BGM);
+    const Step steps[] = {
+        {1, SoundType::BGM, 1},         // the launch's music goes on into the menu
+        {2, SoundType::BGM_gaming, 2},  // the level switches at once
+        {2, SoundType::BGM_gaming, 2},  // playing the level again keeps its music going
+        {3, SoundType::BGM, 3},         // back in the menu its music starts again
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.scene);
+        world().LoadScene(s.scene);
+        Frame();
+        ASSERT_EQ(world().activeScene(), s.scene);
+        ASSERT_NE(sound().musicSource, nullptr);
+        ASSERT_NE(sound().musicSource->clip(), nullptr);
+        EXPECT_EQ(sound().musicSource->clip()->name(), SoundTypeName(s.music));
+        EXPECT_EQ(sound().musicSource->starts(), s.starts);
+        EXPECT_TRUE(sound().musicSource->isPlaying());
+    }
+}
+
+TEST_F(SoundManagerTest, SwitchesAreStoredInTheRecordAndMuteOnlyTheirOwnPlayer) {
+    sound().PlayMusic(SoundType::BGM);
+    sound().PlaySound(SoundType::btn);
+    sound().SetIsTurnOnMusic(false);
+    EXPECT_TRUE(sound().musicSource->mute());
+    EXPECT_FALSE(sound().soundSource->mute());
+    EXPECT_EQ(sound().musicSource->starts(), 1) << "muting does not stop or restart the music";
+    udm().FlushData();
+    EXPECT_FALSE(Stored()["gameData"]["global"]["musicOn"].get<bool>());
+}

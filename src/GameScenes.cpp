@@ -1,0 +1,10 @@
+#include "GameScenes.h"
+
+#include "framework/GameLaunch.h"
+
+#include "engine/Application.h"
+
+void RegisterGameScenes() {
+    engine::World& world = engine::Application::Current().world();
+    world.RegisterScene(0, "GameLaunch", [] { GameLaunch::BuildScene(); });
+}

@@ -1,0 +1,3 @@
+#include "platform/AdManager.h"
+
+void AdManager::Initialize() { Instance()->Init(); }

@@ -1,0 +1,7 @@
+#include "platform/PlatformManager.h"
+
+void PlatformManager::Initialize() {
+    targetFrameRate = 60;
+    screenNeverSleeps = true;
+    Instance();
+}
