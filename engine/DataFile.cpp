@@ -28,6 +28,8 @@ SDL_RWops* DataFile::Open(const std::filesystem::path& file) {
     return SDL_RWFromFile(file.string().c_str(), "rb");
 }
 
+bool DataFile::MayExist(const std::filesystem::path& file) { return ListedOrUnknown(file); }
+
 bool DataFile::Exists(const std::filesystem::path& file) {
     SDL_RWops* rw = Open(file);
     if (!rw) return false;

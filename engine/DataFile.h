@@ -38,6 +38,9 @@ public:
     static SDL_RWops* Open(const std::filesystem::path& file);
     // There is such a file (the index says so, or it opens).
     static bool Exists(const std::filesystem::path& file);
+    // False only when the data index says there is no such file; nothing is opened. Asks the running
+    // application, so it belongs on the application's thread (ReadUnindexed then reads on any thread).
+    static bool MayExist(const std::filesystem::path& file);
 };
 
 } // namespace engine

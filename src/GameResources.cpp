@@ -11,9 +11,12 @@
 #include "progress/ShopItemDataService.h"
 #include "progress/TaskDataService.h"
 
+#include "engine/Application.h"
 #include "engine/Resources.h"
+#include "engine/TypeName.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -36,6 +39,13 @@ void FillRegistry(ResManager& res) {
 } // namespace
 
 void RegisterGameResources() {
+    // A window takes a while to open; the tables the first screen reads (the levels, the pieces, the
+    // tuning, the shop's prices) are read and parsed meanwhile. Runs without a window read them when asked.
+    if (engine::Application::Exists() && !engine::Application::Current().options().headless)
+        for (const std::string& table :
+             {engine::SimpleTypeName<StageDataService>(), engine::SimpleTypeName<BlockGroupDataService>(),
+              engine::SimpleTypeName<GameconfigDataService>(), engine::SimpleTypeName<ShopItemDataService>()})
+            JsonData::Prefetch(ResManager::TableFile(table));
     engine::Resources::Register("ResManager", [] {
         auto res = std::make_shared<ResManager>();
         FillRegistry(*res);

@@ -1,6 +1,57 @@
 #include "framework/JsonData.h"
 
+#include "engine/AppStatic.h"
 #include "engine/DataFile.h"
+
+#include <future>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A file being read on its own thread. `found` false: there is no such file.
+struct Prefetched {
+    std::filesystem::path file;
+    std::future<std::pair<bool, nlohmann::json>> result;
+};
+
+// Waited for (and thrown away) with the application that started them.
+engine::AppStatic<std::vector<std::shared_ptr<Prefetched>>> g_prefetched;
+
+} // namespace
+
+void JsonData::Prefetch(const std::filesystem::path& file) {
+    // The index is asked here, on the application's thread; the worker only reads and parses.
+    const bool mayExist = engine::DataFile::MayExist(file);
+    auto p = std::make_shared<Prefetched>();
+    p->file = file;
+    p->result = std::async(std::launch::async, [file, mayExist]() -> std::pair<bool, nlohmann::json> {
+        if (!mayExist) return {false, {}};
+        engine::DataFile::Result read = engine::DataFile::ReadUnindexed(file);
+        if (read.status == engine::DataFile::Status::Missing) return {false, {}};
+        if (read.status == engine::DataFile::Status::Folder) throw DataError(file, "", "is a folder, not a table file");
+        if (!read) throw DataError(file, "", read.error);
+        return {true, Parse(read.bytes, file)};
+    });
+    g_prefetched->push_back(std::move(p));
+}
+
+bool JsonData::LoadDocument(const std::filesystem::path& file, nlohmann::json& document) {
+    auto& pending = g_prefetched.Get();
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if ((*it)->file != file) continue;
+        const std::shared_ptr<Prefetched> p = *it;
+        pending.erase(it);
+        auto [found, parsed] = p->result.get(); // rethrows what the worker threw
+        if (!found) return false;
+        document = std::move(parsed);
+        return true;
+    }
+    std::string text;
+    if (!LoadText(file, text)) return false;
+    document = Parse(text, file);
+    return true;
+}
 
 nlohmann::json JsonData::Parse(const std::string& text, const std::filesystem::path& source) {
     try {

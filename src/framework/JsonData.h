@@ -83,6 +83,12 @@ public:
     // The document in `text`; a syntax error becomes a DataError naming `source` and the line and column.
     static nlohmann::json Parse(const std::string& text, const std::filesystem::path& source);
 
+    // Starts reading and parsing `file` on a thread of its own, so that a table the first screen needs
+    // is ready when it is first asked for, instead of the start waiting for it after the window has
+    // opened. The next ReadFile of `file` in this application takes the result (or its error); nothing
+    // else changes.
+    static void Prefetch(const std::filesystem::path& file);
+
     // Fills `out` from `json` (which should come from Parse, so that failures know their path).
     template <class T>
     static void Read(const nlohmann::json& json, T& out, const std::filesystem::path& source) {
@@ -99,9 +105,9 @@ public:
     template <class T>
     static bool ReadFile(const std::filesystem::path& file, T& out) {
         try {
-            std::string text;
-            if (!LoadText(file, text)) return false;
-            Read(Parse(text, file), out, file);
+            nlohmann::json document;
+            if (!LoadDocument(file, document)) return false;
+            Read(document, out, file);
         } catch (const DataError& e) {
             if (!collecting_) throw;
             collecting_->problems.push_back(e);
@@ -222,6 +228,9 @@ public:
 
 private:
     static bool LoadText(const std::filesystem::path& file, std::string& text);
+    // The parsed file: from Prefetch when it was started for `file`, else read now. False when there is
+    // no such file; a DataError as LoadText and Parse throw.
+    static bool LoadDocument(const std::filesystem::path& file, nlohmann::json& document);
     static int64_t ReadInteger(const nlohmann::json& j, int64_t min, int64_t max);
 
     // Runs `read`; while collecting, a failure inside it is kept and reading goes on.

@@ -1,3 +1,5 @@
+#include "fixtures/TempDir.h"
+
 #include "framework/DataError.h"
 #include "framework/JsonData.h"
 
@@ -5,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -196,4 +200,47 @@ TEST(JsonDataTest, ASavedRecordIsReadAsFarAsItCanBeAndOnlyANonRecordThrows) {
     EXPECT_TRUE(JsonData::ReadSalvaging(JsonData::Parse("2", "kGameCenter"), value, "kGameCenter").empty());
     EXPECT_EQ(value, 2);
     EXPECT_THROW(JsonData::ReadSalvaging(JsonData::Parse(R"("two")", "kGameCenter"), value, "kGameCenter"), DataError);
+}
+
+// A table read ahead on its own thread reads exactly as one read when asked: the same values, the same
+// "no such file", the same errors; and only once, so a later read sees the file as it is then.
+TEST(JsonDataTest, APrefetchedFileReadsAsAFileReadWhenAsked) {
+    TempDir dir;
+    std::ofstream(dir / "good.json") << R"({"i": 7, "s": "seven", "list": [1, 2]})";
+    std::ofstream(dir / "syntax.json") << R"({"i": 7,)";
+    std::ofstream(dir / "field.json") << R"({"i": true})";
+    std::filesystem::create_directories(dir / "folder.json");
+    struct Outcome {
+        bool found = false;
+        std::string error;
+        Fields fields;
+    };
+    auto read = [](const std::filesystem::path& file, bool prefetched) {
+        if (prefetched) JsonData::Prefetch(file);
+        Outcome o;
+        try {
+            o.found = JsonData::ReadFile(file, o.fields);
+        } catch (const DataError& e) {
+            o.error = e.what();
+        }
+        return o;
+    };
+    for (const char* name : {"good.json", "syntax.json", "field.json", "folder.json", "absent.json"}) {
+        SCOPED_TRACE(name);
+        const Outcome asked = read(dir / name, false), ahead = read(dir / name, true);
+        EXPECT_EQ(ahead.found, asked.found);
+        EXPECT_EQ(ahead.error, asked.error);
+        EXPECT_EQ(ahead.fields.i, asked.fields.i);
+        EXPECT_EQ(ahead.fields.s, asked.fields.s);
+        EXPECT_EQ(ahead.fields.list, asked.fields.list);
+    }
+    EXPECT_EQ(read(dir / "good.json", true).fields.i, 7);
+
+    JsonData::Prefetch(dir / "good.json");
+    Fields first;
+    ASSERT_TRUE(JsonData::ReadFile(dir / "good.json", first));
+    std::ofstream(dir / "good.json", std::ios::trunc) << R"({"i": 8})";
+    Fields second;
+    ASSERT_TRUE(JsonData::ReadFile(dir / "good.json", second));
+    EXPECT_EQ(second.i, 8) << "the read ahead is taken once";
 }
