@@ -13,6 +13,10 @@
 #include "elements/Obstacle.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
+#include "board/StageDataService.h"
+#include "framework/DialogManager.h"
+#include "framework/GameTips.h"
+#include "progress/UserDataManager.h"
 
 #include "engine/FrameLoop.h"
 #include "engine/GameObject.h"
@@ -22,6 +26,9 @@
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +164,11 @@ ordered_json RulesState(const GameFieldDataManager& rules) {
 
 } // namespace
 
-Driver::Driver(engine::Application& app) : app_(app) {
+Driver::Driver(engine::Application& app, std::function<void()> startGame)
+    : app_(app), startGame_(std::move(startGame)) {
+    commands_["play"] = [this](const json& a) { return Play(a); };
+    commands_["tap"] = [this](const json& a) { return Tap(a); };
+    commands_["key"] = [this](const json& a) { return Key(a); };
     commands_["advance"] = [this](const json& a) { return Advance(a); };
     commands_["clock"] = [this](const json& a) { return SetClock(a); };
     commands_["state"] = [this](const json&) { return State(); };
@@ -256,12 +267,12 @@ ordered_json Driver::SetClock(const json& args) {
 
 ordered_json Driver::State() {
     ordered_json a = Ok();
-    a["scene"] = app_.world().activeScene();
     a["frame"] = app_.time().frameCount;
     a["now"] = app_.clock().Now().ToIsoString();
     // Frames are drawn only for screenshots; this counts every frame drawn since the start.
     const auto* render = app_.FindService<engine::RenderService>();
     a["framesDrawn"] = render ? render->framesDrawn() : 0;
+    FlowState(a);
     BoardState(a);
     // What sounded since the last look; without an audio service nothing has.
     ordered_json sounds = ordered_json::array();
@@ -427,4 +438,159 @@ ordered_json Driver::Record(const json& args) {
     if (auto text = store.Load(key)) a["record"] = *text;
     else a["record"] = nullptr;
     return a;
+}
+
+namespace {
+
+// The scene path of an object: its name and its parents' names up to its root.
+std::vector<std::string> PathOf(const engine::GameObject& o) {
+    std::vector<std::string> names;
+    for (const engine::GameObject* at = &o; at; at = at->parent()) names.push_back(at->name());
+    return {names.rbegin(), names.rend()};
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : "/") + p;
+    return out;
+}
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// Whether the object at `path` is the one `wanted` names: its own name last, and any names before it those
+// of its ancestors in order, gaps allowed ("PassBorderUI(Clone)/btnNext" finds the button at any depth of
+// the dialog).
+bool Names(const std::vector<std::string>& path, const std::vector<std::string>& wanted) {
+    if (wanted.empty() || path.empty() || path.back() != wanted.back()) return false;
+    size_t at = 0;
+    for (size_t w = 0; w + 1 < wanted.size(); ++w) {
+        while (at + 1 < path.size() && path[at] != wanted[w]) ++at;
+        if (at + 1 >= path.size()) return false;
+        ++at;
+    }
+    return true;
+}
+
+ordered_json PlayerState(UserDataManager& manager) {
+    const UserData& data = manager.Data();
+    const UConsumableInventory& c = data.inventory.consumable;
+    const UStage& stage = data.gameData.stage;
+    ordered_json p;
+    p["gold"] = c.gold;
+    p["energy"] = c.energy;
+    p["rotateItem"] = c.rotateItem;
+    p["storageItem"] = c.storageItem;
+    p["bestStage"] = stage.bestStage;
+    p["currentStage"] = stage.currentStage;
+    p["star"] = c.star;
+    // Stars of every level entry in order (entry i is level i + 1), 0 where it was never won.
+    ordered_json stars = ordered_json::array();
+    for (const UStageData& s : stage.stageDatas) stars.push_back(s.starCount);
+    p["stageStars"] = stars;
+    p["musicOn"] = data.gameData.global.musicOn;
+    p["soundOn"] = data.gameData.global.soundOn;
+    return p;
+}
+
+constexpr int kLevelScene = 2;
+
+} // namespace
+
+void Driver::FlowState(ordered_json& a) {
+    engine::World& world = app_.world();
+    a["scene"] = world.activeScene();
+    a["sceneName"] = world.activeSceneName();
+    // Read only what exists: looking must not make the managers.
+    ordered_json dialogs = ordered_json::array();
+    if (const auto* dialogManager = world.FindObjectOfType<DialogManager>())
+        for (const std::string& name : dialogManager->ShowingDialogs()) dialogs.push_back(name);
+    a["dialogs"] = dialogs;
+    const auto* tips = world.FindObjectOfType<GameTips>();
+    a["toast"] = tips ? tips->ShowingText() : "";
+    auto* user = world.FindObjectOfType<UserDataManager>();
+    a["player"] = user ? PlayerState(*user) : ordered_json(nullptr);
+}
+
+ordered_json Driver::Play(const json& args) {
+    if (!args.contains("level")) {
+        if (!startGame_) throw BadArgument("this run cannot start the game's own flow");
+        startGame_();
+        return Ok();
+    }
+    const int levels = static_cast<int>(StageDataService::Instance().stageDatas.size());
+    if (levels < 1) throw BadArgument("the level table has no levels");
+    const int level = IntArg(args, "level", 1, levels);
+    if (!app_.world().HasScene(kLevelScene)) throw BadArgument("this build has no level scene yet");
+    UserDataManager& user = *UserDataManager::Instance();
+    // The level map offers only the levels up to the best one reached.
+    if (level > UserDataManager::BestStage())
+        throw BadArgument("level " + std::to_string(level) + " is locked: the best level reached is " +
+                          std::to_string(UserDataManager::BestStage()));
+    ordered_json a = Ok();
+    if (!user.CheckEnergy()) {
+        // Without energy no level starts; the map opens the out-of-energy offer instead.
+        a["started"] = false;
+        return a;
+    }
+    GameManager::curStageId = level;
+    app_.world().LoadScene(kLevelScene);
+    a["started"] = true;
+    return a;
+}
+
+ordered_json Driver::Tap(const json& args) {
+    const std::string target = TextArg(args, "target");
+    if (target.empty()) throw BadArgument("'target' must name a button");
+    const std::vector<std::string> wanted = Split(target);
+    std::vector<engine::Button*> matches;
+    for (engine::Button* b : app_.world().FindObjectsOfType<engine::Button>())
+        if (b->enabled() && Names(PathOf(b->gameObject()), wanted)) matches.push_back(b);
+    if (matches.empty()) throw BadArgument("no visible button matches '" + target + "'");
+    if (matches.size() > 1) {
+        std::string list;
+        for (const engine::Button* b : matches) list += (list.empty() ? "" : ", ") + Joined(PathOf(b->gameObject()));
+        throw BadArgument(std::to_string(matches.size()) + " buttons match '" + target + "' (" + list +
+                          "): give more of the path");
+    }
+    engine::Button& button = *matches.front();
+    const std::string path = Joined(PathOf(button.gameObject()));
+    if (!button.IsInteractable()) throw BadArgument("the button " + path + " is not interactable");
+    const auto* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) throw BadArgument("the button " + path + " has no place on the screen");
+    const auto corners = rect->ScreenCorners();
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(engine::Screen::width()) ||
+        centre.y >= static_cast<float>(engine::Screen::height()))
+        throw BadArgument("the button " + path + " is off the screen (scrolled away or placed outside it)");
+
+    bool clicked = false;
+    const engine::Event<>::Handler onClick = [&clicked] { clicked = true; };
+    button.onClick.Add(onClick);
+    const engine::Ref<engine::Button> alive(&button);
+    auto& input = app_.GetService<engine::InputService>();
+    input.Press(centre);
+    input.Release(centre);
+    if (alive) alive->onClick.Remove(onClick);
+    // The finger went where the button is drawn; something over it (a veil, a dialog) took the tap.
+    if (!clicked) throw BadArgument("the tap on " + path + " reached something covering it, not the button");
+    ordered_json a = Ok();
+    a["path"] = path;
+    return a;
+}
+
+ordered_json Driver::Key(const json& args) {
+    const std::string name = TextArg(args, "name");
+    if (name != "escape") throw BadArgument("'name' must be \"escape\" (the back key)");
+    app_.GetService<engine::InputService>().Key(engine::InputService::BackKey::Escape);
+    return Ok();
 }

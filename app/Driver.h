@@ -13,7 +13,8 @@
 
 class Driver {
 public:
-    explicit Driver(engine::Application& app);
+    // `startGame` starts the game's own flow from the launch scene (the `play` command without a level).
+    explicit Driver(engine::Application& app, std::function<void()> startGame = {});
 
     // Answers one input line; never throws.
     std::string Handle(const std::string& line);
@@ -32,6 +33,13 @@ private:
     nlohmann::ordered_json Pointer(const std::string& kind, const nlohmann::json& args);
     nlohmann::ordered_json Drag(const nlohmann::json& args);
     nlohmann::ordered_json TapCell(const nlohmann::json& args);
+    // The game's own flow from the launch scene, or a level started as the level map starts one.
+    nlohmann::ordered_json Play(const nlohmann::json& args);
+    // A press and release on a visible, interactable button named by path or by a unique name.
+    nlohmann::ordered_json Tap(const nlohmann::json& args);
+    nlohmann::ordered_json Key(const nlohmann::json& args);
+    // The scene, the dialogs, the toast and the player record, added to the state answer.
+    void FlowState(nlohmann::ordered_json& a);
     // The revival a paid revival dialog runs, on the development board; the failType it revived from.
     static nlohmann::ordered_json Revive();
     // The level, the board, the tray and the rules, added to the state answer.
@@ -44,4 +52,5 @@ private:
 
     engine::Application& app_;
     std::map<std::string, Command> commands_;
+    std::function<void()> startGame_;
 };

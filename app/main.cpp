@@ -4,6 +4,7 @@
 #include "DebugScenes.h"
 #include "DevBoard.h"
 #include "Driver.h"
+#include "ScreenOptions.h"
 
 #include "GameResources.h"
 #include "GameScenes.h"
@@ -53,20 +54,21 @@ struct DevLevelOptions {
 
 // The bonus flags of --dev-bonuses live in the player record, and the game writes the whole record at
 // several points of play (task progress, a won level, quitting), so a run with them plays on a scratch
-// copy of the save folder: it starts from the player's record and leaves it untouched.
+// copy of the save folder: it starts from the player's record and leaves it untouched. A screenshot plays
+// on one too: taking a picture never changes the player's progress.
 class ScratchSave {
 public:
     ScratchSave(const ScratchSave&) = delete;
     ScratchSave& operator=(const ScratchSave&) = delete;
 
     // Points `options` at a scratch copy of its save folder when `wanted`; otherwise nothing.
-    ScratchSave(bool wanted, engine::ApplicationOptions& options) {
+    ScratchSave(bool wanted, engine::ApplicationOptions& options, const char* what = "--dev-bonuses") {
         if (!wanted) return;
         namespace fs = std::filesystem;
         std::string pattern = (fs::temp_directory_path() / "ninefold-dev-bonuses-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             // Never fall back on the real folder: the flags would end up in the player's record.
-            throw std::runtime_error("--dev-bonuses: could not make a scratch save folder in " +
+            throw std::runtime_error(std::string(what) + ": could not make a scratch save folder in " +
                                      fs::temp_directory_path().string());
         }
         dir_ = pattern;
@@ -76,7 +78,7 @@ public:
             fs::copy(real, dir_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
             // A run on a fresh record is still a useful run; the player's folder stays as it was.
             if (ec)
-                engine::Log::Warn("--dev-bonuses: could not copy the save folder {} ({}); starting from a fresh record",
+                engine::Log::Warn("{}: could not copy the save folder {} ({}); starting from a fresh record", what,
                                   real.string(), ec.message());
         }
         options.saveDir = dir_;
@@ -168,20 +170,30 @@ int Play(const AppOptions& opts, double seconds, const std::string& debugScene, 
 }
 
 int Screenshot(const AppOptions& opts, const std::string& path, const std::string& debugScene,
-               const DevLevelOptions& dev, double advance) {
+               const DevLevelOptions& dev, const ScreenOptions& screen, double advance) {
     engine::ApplicationOptions options = opts.ToEngine(true);
     options.settings.emplace("render.backend", "software");
-    const ScratchSave scratch(dev.bonuses, options);
+    const ScratchSave scratch(true, options, "screenshot");
     engine::Application app(options);
     RegisterGameResources();
     RegisterGameScenes();
     auto& render = app.GetService<engine::RenderService>();
-    if (!StartFonts(app) || !StartScene(app, opts, debugScene, dev)) return 1;
+    if (!StartFonts(app)) return 1;
     // Nobody sees the frames before the picture: they run their logic only, and the picture is drawn once.
     render.SetDrawing(false);
-    // A scene load happens in the next frame; one more lets everything run its first Tick. A level's
-    // blocks and pieces grow in over half a second, so its picture waits for them.
-    engine::FrameLoop::RunFixed(app, 1.0 / 60.0, dev.asked() ? 45 : 2);
+    if (screen.asked()) {
+        std::string error;
+        if (!screen.Show(app, [&app, &opts] { StartGame(app, opts); }, error)) {
+            std::cerr << "ninefold: " << error << '\n';
+            return 1;
+        }
+    } else {
+        if (!StartScene(app, opts, debugScene, dev)) return 1;
+        // A scene load happens in the next frame; one more lets everything run its first Tick. A level's
+        // blocks and pieces grow in over half a second, so its picture waits for them. The game's own
+        // start goes on from the launch scene to the menu.
+        engine::FrameLoop::RunFixed(app, 1.0 / 60.0, dev.asked() ? 45 : debugScene.empty() ? 4 : 2);
+    }
     if (advance > 0) engine::FrameLoop::RunFixed(app, 1.0 / 60.0, static_cast<uint64_t>(std::llround(advance * 60.0)));
     const bool written = render.Screenshot(path);
     app.Quit();
@@ -189,7 +201,7 @@ int Screenshot(const AppOptions& opts, const std::string& path, const std::strin
     return written ? 0 : 1;
 }
 
-int Drive(const AppOptions& opts, const DevLevelOptions& dev) {
+int Drive(const AppOptions& opts, const DevLevelOptions& dev, const std::string& debugScene) {
     engine::ApplicationOptions options = opts.ToEngine(true);
     options.settings.emplace("render.backend", "software");
     const ScratchSave scratch(dev.bonuses, options);
@@ -202,11 +214,14 @@ int Drive(const AppOptions& opts, const DevLevelOptions& dev) {
         // Without a font the board still plays; only the overlay stays blank (StartFonts says why).
         StartFonts(app);
         if (!StartDevBoard(dev)) return 1;
+    } else if (!debugScene.empty()) {
+        StartFonts(app);
+        if (!StartScene(app, opts, debugScene, dev)) return 1;
     } else {
         StartFonts(app);
         StartGame(app, opts);
     }
-    Driver driver(app);
+    Driver driver(app, [&app, &opts] { StartGame(app, opts); });
     driver.Run(std::cin, std::cout);
     return 0;
 }
@@ -237,7 +252,8 @@ int main(int argc, char** argv) {
     auto* drive = cli.add_subcommand("drive", "Run headless, reading JSON commands from standard input");
     driveOpts.AddTo(*drive);
     driveOpts.AddLaunchTo(*drive);
-    driveDev.AddTo(*drive);
+    std::string driveScene;
+    driveDev.AddTo(*drive)->excludes(drive->add_option("--debug-scene", driveScene, sceneHelp));
 
     std::string shotPath;
     double shotAdvance = 0;
@@ -247,7 +263,13 @@ int main(int argc, char** argv) {
     shot->add_option("path", shotPath, "The PNG file to write")->required();
     shot->add_option("--advance", shotAdvance, "Seconds of play (at 60 frames a second) before the picture")
         ->check(CLI::Range(0.0, 3600.0));
-    shotDev.AddTo(*shot)->excludes(shot->add_option("--debug-scene", shotScene, sceneHelp));
+    ScreenOptions shotScreen;
+    auto* shotDebug = shot->add_option("--debug-scene", shotScene, sceneHelp);
+    auto* shotDevLevel = shotDev.AddTo(*shot);
+    shotDevLevel->excludes(shotDebug);
+    auto* shotGameScene = shotScreen.AddTo(*shot);
+    shotGameScene->excludes(shotDebug)->excludes(shotDevLevel);
+    shot->get_option("--dialog")->excludes(shotDebug)->excludes(shotDevLevel);
 
     auto* check = cli.add_subcommand("check-data", "Load every data table and report each problem");
     checkOpts.AddTo(*check);
@@ -255,8 +277,8 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
         if (play->parsed()) return Play(playOpts, playSeconds, playScene, playDev, playLogPresents);
-        if (drive->parsed()) return Drive(driveOpts, driveDev);
-        if (shot->parsed()) return Screenshot(shotOpts, shotPath, shotScene, shotDev, shotAdvance);
+        if (drive->parsed()) return Drive(driveOpts, driveDev, driveScene);
+        if (shot->parsed()) return Screenshot(shotOpts, shotPath, shotScene, shotDev, shotScreen, shotAdvance);
         if (check->parsed()) return CheckData(checkOpts);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);

@@ -29,8 +29,11 @@ void GameStartup::AfterFirstScene() {
 }
 
 void GameStartup::Launch(engine::Application& app) {
-    BeforeFirstScene();
+    const bool again = launched.Get();
+    launched = true;
+    if (!again) BeforeFirstScene();
     app.world().LoadScene(kLaunchScene);
+    if (again) return;
     // The load happens at the start of a frame; the hook after it runs before anything of the scene has
     // had its first frame, and only once.
     auto id = std::make_shared<int>(0);

@@ -1,0 +1,231 @@
+#include "fixtures/Program.h"
+#include "fixtures/TempDir.h"
+
+#include "GameResources.h"
+#include "GameScenes.h"
+#include "board/StageDataService.h"
+#include "framework/ResManager.h"
+
+#include "engine/Application.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+// What this build of the game holds: the flow's answers follow it, so that they are checked the same way
+// before and after the menu and the level scene are part of it.
+struct Build {
+    bool menu = false;
+    bool level = false;
+    bool map = false;
+    bool beginBorder = false;
+    size_t levels = 0;
+
+    static Build Now() {
+        engine::ApplicationOptions o;
+        o.dataDir = NINEFOLD_DATA_DIR;
+        o.dataIndex = NINEFOLD_DATA_INDEX;
+        o.cacheDir = std::filesystem::path();
+        engine::Application app(o);
+        RegisterGameResources();
+        RegisterGameScenes();
+        Build b;
+        b.menu = app.world().HasScene(1);
+        b.level = app.world().HasScene(2);
+        b.map = ResManager::Instance().Find(ResManager::kTemplate, "ChooseStageBorderUI") != nullptr;
+        b.beginBorder = ResManager::Instance().Find(ResManager::kTemplate, "BeginBorderUI") != nullptr;
+        b.levels = StageDataService::Instance().stageDatas.size();
+        return b;
+    }
+};
+
+class DriverFlowTest : public ::testing::Test {
+protected:
+    std::vector<json> Drive(const std::vector<json>& commands, const std::string& options = "") const {
+        std::string input;
+        for (const json& c : commands) input += c.dump() + "\n";
+        const ProgramResult r =
+            RunProgram("drive --save-dir " + (dir / "save").string() + " --seed 3 --now 2026-12-23T10:00:00 " + options,
+                       input);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::vector<json> answers;
+        for (const auto& l : r.Lines()) answers.push_back(json::parse(l));
+        EXPECT_EQ(answers.size(), commands.size()) << r.out << r.err;
+        answers.resize(commands.size());
+        return answers;
+    }
+    static json State() { return {{"cmd", "state"}}; }
+    static json Advance(double s) { return {{"cmd", "advance"}, {"seconds", s}}; }
+    static json Tap(const std::string& target) { return {{"cmd", "tap"}, {"target", target}}; }
+    static void Refused(const json& answer, const std::string& why) {
+        EXPECT_EQ(answer["ok"], false) << answer;
+        EXPECT_NE(answer.value("error", "").find(why), std::string::npos) << answer;
+    }
+
+    const Build build = Build::Now();
+    TempDir dir;
+};
+
+TEST_F(DriverFlowTest, TheGameStartsAtTheLaunchSceneWithThePlayerRecord) {
+    const auto a = Drive({State(), Advance(0.1), State(), {{"cmd", "quit"}}, {{"cmd", "record"}, {"key", "UserData"}}});
+    EXPECT_EQ(a[0]["scene"], -1) << "nothing is loaded before the first frame";
+    EXPECT_TRUE(a[0]["player"].is_null()) << "looking does not make the record's manager";
+    const json& s = a[2];
+    EXPECT_EQ(s["scene"], build.menu ? 1 : 0) << s;
+    EXPECT_TRUE(s["dialogs"].is_array());
+    EXPECT_EQ(s["toast"], "");
+    const json& player = s["player"];
+    ASSERT_TRUE(player.is_object()) << s;
+    EXPECT_EQ(player["bestStage"], 1);
+    EXPECT_EQ(player["stageStars"].size(), build.levels) << "the launch gave the record one entry per level";
+    EXPECT_EQ(player["musicOn"], true);
+
+    // The summary is what the record says: the quit save holds the same numbers.
+    ASSERT_TRUE(a[4]["record"].is_string()) << a[4];
+    const json stored = json::parse(a[4]["record"].get<std::string>());
+    const json& c = stored["inventory"]["consumable"];
+    for (const char* field : {"gold", "energy", "rotateItem", "storageItem", "star"})
+        EXPECT_EQ(player[field], c[field]) << field;
+    EXPECT_EQ(player["bestStage"], stored["gameData"]["stage"]["bestStage"]);
+}
+
+TEST_F(DriverFlowTest, PlayStartsTheGamesOwnFlowAndRefusesLevelsTheMapWouldNotStart) {
+    const auto a = Drive({State(),
+                          {{"cmd", "play"}},
+                          Advance(0.1),
+                          State(),
+                          {{"cmd", "play"}, {"level", 0}},
+                          {{"cmd", "play"}, {"level", static_cast<int>(build.levels) + 1}},
+                          {{"cmd", "play"}, {"level", 2}},
+                          {{"cmd", "play"}, {"level", "one"}},
+                          {{"cmd", "play"}, {"level", 1}}},
+                         "--dev-level 1");
+    EXPECT_TRUE(a[0]["board"].is_array()) << "the development board is up";
+    EXPECT_EQ(a[1]["ok"], true) << a[1];
+    EXPECT_EQ(a[3]["scene"], build.menu ? 1 : 0) << a[3];
+    EXPECT_TRUE(a[3]["board"].is_null()) << "the development board went with its scene";
+    Refused(a[4], "whole number from 1");
+    Refused(a[5], "whole number from 1");
+    if (build.level) {
+        Refused(a[6], "locked");
+        EXPECT_EQ(a[8]["started"], true) << a[8];
+    } else {
+        Refused(a[6], "no level scene");
+        Refused(a[8], "no level scene");
+    }
+    Refused(a[7], "must be a number");
+}
+
+// Over the development list: 30 rows of one button each in a list 600 high between two opaque bands.
+TEST_F(DriverFlowTest, TapFindsOneButtonByPathOrNameAndOnlyWhereAFingerCouldReachIt) {
+    struct Case {
+        const char* target;
+        const char* error; // null: the tap clicks
+        const char* path;  // the button it found
+    };
+    const Case cases[] = {
+        {"Row3/Button", nullptr, "Canvas/List/Content/Row3/Button"},
+        {"List/Row1/Button", nullptr, "Canvas/List/Content/Row1/Button"},
+        {"Canvas/List/Content/Row7/Button", nullptr, "Canvas/List/Content/Row7/Button"},
+        {"Button", "30 buttons match", nullptr},
+        {"Row8/Button", "covering it", nullptr},   // under the lower band
+        {"Row20/Button", "off the screen", nullptr}, // scrolled far below
+        {"Row3/Text", "no visible button", nullptr}, // not a button
+        {"Pager/Row3/Button", "no visible button", nullptr},
+        {"", "must name a button", nullptr},
+    };
+    std::vector<json> commands{Advance(0.1)};
+    for (const Case& c : cases) commands.push_back(Tap(c.target));
+    commands.push_back({{"cmd", "tap"}});
+    const auto a = Drive(commands, "--debug-scene scroll-list");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.target);
+        if (c.error) Refused(a[i + 1], c.error);
+        else EXPECT_EQ(a[i + 1]["path"], c.path) << a[i + 1];
+    }
+    Refused(a.back(), "missing text 'target'");
+}
+
+TEST_F(DriverFlowTest, StateListsTheShowingDialogsAndTheToast) {
+    const auto dialog = Drive({Advance(1), State(), Tap("btnOk"), Tap("SampleBorderUI(Clone)/btnClose"), Advance(1),
+                               State(), Tap("btnOk")},
+                              "--debug-scene sample-dialog");
+    EXPECT_EQ(dialog[1]["dialogs"], json::array({"SampleBorderUI"}));
+    EXPECT_EQ(dialog[2]["path"], "DialogManager/Canvas/SampleBorderUI(Clone)/Panel/btnOk") << dialog[2];
+    EXPECT_EQ(dialog[3]["ok"], true) << dialog[3];
+    EXPECT_EQ(dialog[5]["dialogs"], json::array()) << "the close button closed it";
+    Refused(dialog[6], "no visible button");
+
+    const auto toast = Drive({Advance(0.5), State(), Advance(5), State()}, "--debug-scene toast");
+    EXPECT_EQ(toast[1]["toast"], "金币不足");
+    EXPECT_EQ(toast[3]["toast"], "") << "the toast has gone";
+}
+
+TEST_F(DriverFlowTest, TheBackKeyIsTheOnlyKey) {
+    const auto a = Drive({Advance(0.1), {{"cmd", "key"}, {"name", "escape"}}, {{"cmd", "key"}, {"name", "home"}},
+                          {{"cmd", "key"}}});
+    EXPECT_EQ(a[1]["ok"], true) << a[1];
+    Refused(a[2], "escape");
+    Refused(a[3], "missing text 'name'");
+}
+
+// The screens of the game, as far as this build has them: a picture of the design size with more than a
+// background in it, or the reason it cannot be shown.
+TEST_F(DriverFlowTest, ScreenshotsOfTheGamesScreensShowThemOrSayWhatIsMissing) {
+    struct Case {
+        const char* options;
+        bool shown;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"--scene menu", build.menu, "no main menu"},
+        {"--scene map", build.menu && build.map, build.menu ? "no level map" : "no main menu"},
+        {"--scene level --level 2", build.level, "no level scene"},
+        {"--dialog BeginBorderUI", build.level && build.beginBorder, build.level ? "BeginBorderUI" : "no level scene"},
+        {"--dialog NoSuchBorderUI", false, "no dialog 'NoSuchBorderUI'"},
+        {"--scene level --level 100000", false, build.level ? "there is no level 100000" : "no level scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const std::filesystem::path png = dir / "shot.png";
+        std::filesystem::remove(png);
+        const ProgramResult r =
+            RunProgram("screenshot --save-dir " + (dir / "save").string() + " " + c.options + " " + png.string());
+        if (!c.shown) {
+            EXPECT_NE(r.exitCode, 0);
+            EXPECT_NE(r.err.find(c.missing), std::string::npos) << r.err;
+            EXPECT_FALSE(std::filesystem::exists(png));
+            continue;
+        }
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        SDL_Surface* loaded = IMG_Load(png.string().c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->w, 720);
+        EXPECT_EQ(s->h, 1280);
+        std::set<uint32_t> colours;
+        for (int y = 0; y < s->h; y += 8)
+            for (int x = 0; x < s->w; x += 8)
+                colours.insert(*reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4));
+        SDL_FreeSurface(s);
+        EXPECT_GT(colours.size(), 20u) << "a screen with art and text on it";
+    }
+    EXPECT_NE(RunProgram("screenshot --level 2 " + (dir / "x.png").string()).exitCode, 0) << "--level needs --scene";
+    EXPECT_NE(RunProgram("screenshot --scene sideways " + (dir / "x.png").string()).exitCode, 0);
+    EXPECT_NE(RunProgram("screenshot --scene menu --debug-scene toast " + (dir / "x.png").string()).exitCode, 0);
+}
+
+} // namespace
