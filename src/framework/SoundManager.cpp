@@ -42,9 +42,11 @@ void SoundManager::PlaySound(const std::string& key) {
 
 bool SoundManager::IsTurnOnMusic() const { return UserDataManager::GameData().global.musicOn; }
 
+// A switch is saved at once: the player's choice survives a run that never reaches its quit save.
 void SoundManager::SetIsTurnOnMusic(bool on) {
     UserDataManager::GameData().global.musicOn = on;
     if (musicSource) musicSource->SetMute(!on);
+    UserDataManager::Instance()->FlushData();
 }
 
 bool SoundManager::IsTurnOnSound() const { return UserDataManager::GameData().global.soundOn; }
@@ -52,4 +54,5 @@ bool SoundManager::IsTurnOnSound() const { return UserDataManager::GameData().gl
 void SoundManager::SetIsTurnOnSound(bool on) {
     UserDataManager::GameData().global.soundOn = on;
     if (soundSource) soundSource->SetMute(!on);
+    UserDataManager::Instance()->FlushData();
 }

@@ -130,6 +130,15 @@ TEST_F(SoundManagerTest, SwitchesAreStoredInTheRecordAndMuteOnlyTheirOwnPlayer) 
     EXPECT_TRUE(sound().musicSource->mute());
     EXPECT_FALSE(sound().soundSource->mute());
     EXPECT_EQ(sound().musicSource->starts(), 1) << "muting does not stop or restart the music";
-    udm().FlushData();
-    EXPECT_FALSE(Stored()["gameData"]["global"]["musicOn"].get<bool>());
+    sound().SetIsTurnOnSound(false);
+    Frame();
+    EXPECT_FALSE(Stored()["gameData"]["global"]["musicOn"].get<bool>()) << "saved without waiting for the quit";
+    EXPECT_FALSE(Stored()["gameData"]["global"]["soundOn"].get<bool>());
+
+    // The next run starts with both players muted, the music still running silently.
+    Restart(Start());
+    sound().PlayMusic(SoundType::BGM);
+    EXPECT_TRUE(sound().musicSource->mute());
+    EXPECT_TRUE(sound().soundSource->mute());
+    EXPECT_TRUE(sound().musicSource->isPlaying());
 }
