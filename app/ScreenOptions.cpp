@@ -3,6 +3,7 @@
 #include "board/StageDataService.h"
 #include "framework/DialogManager.h"
 #include "play/GameManager.h"
+#include "progress/UserDataManager.h"
 
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
@@ -86,7 +87,9 @@ bool ScreenOptions::Show(engine::Application& app, const std::function<void()>& 
             error = "there is no level " + std::to_string(shown) + " (the table has " + std::to_string(levels) + ")";
             return false;
         }
-        // As the level map starts a level; the picture needs no energy.
+        // As the level map starts a level. The picture plays on a scratch copy of the save, so a player
+        // without energy gets one unit there: the level shows instead of the out-of-energy offer.
+        if (!UserDataManager::Instance()->CheckEnergy()) UserDataManager::Inventory().consumable.energy = 1;
         GameManager::curStageId = shown;
         world.LoadScene(kLevelScene);
         Frames(app, 1 + kLevelFrames);

@@ -5,6 +5,7 @@
 #include "GameScenes.h"
 #include "board/StageDataService.h"
 #include "framework/ResManager.h"
+#include "progress/UserDataManager.h"
 
 #include "engine/Application.h"
 
@@ -64,6 +65,18 @@ protected:
         answers.resize(commands.size());
         return answers;
     }
+    // A record of the drive's save folder with `energy` units, as an earlier run of the game left it.
+    void SaveEnergy(int energy) const {
+        engine::ApplicationOptions o;
+        o.dataDir = NINEFOLD_DATA_DIR;
+        o.dataIndex = NINEFOLD_DATA_INDEX;
+        o.cacheDir = std::filesystem::path();
+        o.saveDir = dir / "save";
+        engine::Application app(o);
+        RegisterGameResources();
+        UserDataManager::Inventory().consumable.energy = energy;
+        app.Quit();
+    }
     static json State() { return {{"cmd", "state"}}; }
     static json Advance(double s) { return {{"cmd", "advance"}, {"seconds", s}}; }
     static json Tap(const std::string& target) { return {{"cmd", "tap"}, {"target", target}}; }
@@ -100,6 +113,7 @@ TEST_F(DriverFlowTest, TheGameStartsAtTheLaunchSceneWithThePlayerRecord) {
 }
 
 TEST_F(DriverFlowTest, PlayStartsTheGamesOwnFlowAndRefusesLevelsTheMapWouldNotStart) {
+    // A fresh record has no energy: the map starts nothing.
     const auto a = Drive({State(),
                           {{"cmd", "play"}},
                           Advance(0.1),
@@ -108,22 +122,38 @@ TEST_F(DriverFlowTest, PlayStartsTheGamesOwnFlowAndRefusesLevelsTheMapWouldNotSt
                           {{"cmd", "play"}, {"level", static_cast<int>(build.levels) + 1}},
                           {{"cmd", "play"}, {"level", 2}},
                           {{"cmd", "play"}, {"level", "one"}},
-                          {{"cmd", "play"}, {"level", 1}}},
+                          {{"cmd", "play"}, {"level", 1}},
+                          Advance(0.1),
+                          State()},
                          "--dev-level 1");
     EXPECT_TRUE(a[0]["board"].is_array()) << "the development board is up";
     EXPECT_EQ(a[1]["ok"], true) << a[1];
     EXPECT_EQ(a[3]["scene"], build.menu ? 1 : 0) << a[3];
     EXPECT_TRUE(a[3]["board"].is_null()) << "the development board went with its scene";
+    EXPECT_EQ(a[3]["player"]["energy"], 0) << a[3];
     Refused(a[4], "whole number from 1");
     Refused(a[5], "whole number from 1");
+    Refused(a[7], "must be a number");
     if (build.level) {
         Refused(a[6], "locked");
-        EXPECT_EQ(a[8]["started"], true) << a[8];
+        EXPECT_EQ(a[8]["started"], false) << a[8];
+        EXPECT_EQ(a[10]["scene"], a[3]["scene"]) << "no level without energy";
     } else {
         Refused(a[6], "no level scene");
         Refused(a[8], "no level scene");
     }
-    Refused(a[7], "must be a number");
+
+    // With energy the level scene loads.
+    SaveEnergy(5);
+    const auto b = Drive({Advance(0.1), State(), {{"cmd", "play"}, {"level", 1}}, Advance(0.1), State()});
+    EXPECT_EQ(b[1]["player"]["energy"], 5) << b[1];
+    if (build.level) {
+        EXPECT_EQ(b[2]["started"], true) << b[2];
+        EXPECT_EQ(b[4]["scene"], 2) << b[4];
+        EXPECT_EQ(b[4]["level"], 1) << b[4];
+    } else {
+        Refused(b[2], "no level scene");
+    }
 }
 
 // Over the development list: 30 rows of one button each in a list 600 high between two opaque bands.
