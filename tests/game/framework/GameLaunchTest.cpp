@@ -1,6 +1,5 @@
 #include "game/progress/ProgressFixture.h"
 
-#include "GameScenes.h"
 #include "GameStartup.h"
 #include "framework/GameLaunch.h"
 #include "framework/SoundManager.h"
@@ -25,9 +24,9 @@ namespace {
 
 class GameLaunchTest : public ProgressFixture {
 protected:
-    // The game's scenes, with a stand-in main menu that marks that it was built.
+    // The launch scene, with a stand-in main menu that marks that it was built.
     void Scenes(bool withMenu = true) {
-        RegisterGameScenes();
+        world().RegisterScene(0, "GameLaunch", [] { GameLaunch::BuildScene(); });
         if (withMenu) world().RegisterScene(1, "menu", [] { engine::GameObject::Create("MenuMarker"); });
     }
     bool Exists(const char* name) { return world().Find(name) != nullptr; }
