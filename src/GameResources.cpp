@@ -8,6 +8,7 @@
 #include "framework/DialogTemplates.h"
 #include "framework/ResManager.h"
 #include "play/GameconfigDataService.h"
+#include "progress/MainMenuScene.h"
 #include "progress/ShopItemDataService.h"
 #include "progress/TaskDataService.h"
 
@@ -32,6 +33,7 @@ void FillRegistry(ResManager& res) {
     res.AddTable<TaskDataService>();
     RegisterBoardTemplates(res);
     RegisterDialogTemplates(res);
+    MainMenuScene::RegisterTemplates(res);
     // Tables:    res.AddTable<StageDataService>();
     // Templates: res.AddTemplate("Block Group", [](engine::GameObject& root) { ... });
 }

@@ -10,4 +10,6 @@ public:
 
     // Refreshes the badge and the task lesson's pointer.
     void Inits() {}
+    // Shows the reward badge when a finished task waits to be claimed.
+    void RefreshStatus() {}
 };
