@@ -16,6 +16,7 @@
 #include "board/StageDataService.h"
 #include "framework/DialogManager.h"
 #include "framework/GameTips.h"
+#include "progress/ChooseStageBorderUI.h"
 #include "progress/UserDataManager.h"
 
 #include "engine/FrameLoop.h"
@@ -531,20 +532,18 @@ ordered_json Driver::Play(const json& args) {
     if (levels < 1) throw BadArgument("the level table has no levels");
     const int level = IntArg(args, "level", 1, levels);
     if (!app_.world().HasScene(kLevelScene)) throw BadArgument("this build has no level scene yet");
-    UserDataManager& user = *UserDataManager::Instance();
     // The level map offers only the levels up to the best one reached.
     if (level > UserDataManager::BestStage())
         throw BadArgument("level " + std::to_string(level) + " is locked: the best level reached is " +
                           std::to_string(UserDataManager::BestStage()));
-    ordered_json a = Ok();
-    if (!user.CheckEnergy()) {
-        // Without energy no level starts; the map opens the out-of-energy offer instead.
-        a["started"] = false;
-        return a;
-    }
+    // Chosen on the level map, as a press on the level's cell does: the map checks the energy, and either
+    // closes and then loads the level or opens the out-of-energy offer over itself.
+    auto* map = DialogManager::Instance()->ShowDialog<ChooseStageBorderUI>();
+    if (!map) throw BadArgument("this build has no level map (the dialog ChooseStageBorderUI)");
     GameManager::curStageId = level;
-    app_.world().LoadScene(kLevelScene);
-    a["started"] = true;
+    map->StartGame();
+    ordered_json a = Ok();
+    a["started"] = map->isStart;
     return a;
 }
 

@@ -138,6 +138,9 @@ TEST_F(DriverFlowTest, PlayStartsTheGamesOwnFlowAndRefusesLevelsTheMapWouldNotSt
         Refused(a[6], "locked");
         EXPECT_EQ(a[8]["started"], false) << a[8];
         EXPECT_EQ(a[10]["scene"], a[3]["scene"]) << "no level without energy";
+        ASSERT_FALSE(a[10]["dialogs"].empty()) << a[10];
+        EXPECT_EQ(a[10]["dialogs"][0], "ChooseStageBorderUI") << "the map stays open under the energy offer";
+        EXPECT_EQ(a[10]["player"]["energy"], 0);
     } else {
         Refused(a[6], "no level scene");
         Refused(a[8], "no level scene");
@@ -145,11 +148,11 @@ TEST_F(DriverFlowTest, PlayStartsTheGamesOwnFlowAndRefusesLevelsTheMapWouldNotSt
 
     // With energy the level scene loads.
     SaveEnergy(5);
-    const auto b = Drive({Advance(0.1), State(), {{"cmd", "play"}, {"level", 1}}, Advance(0.1), State()});
+    const auto b = Drive({Advance(0.1), State(), {{"cmd", "play"}, {"level", 1}}, Advance(2), State()});
     EXPECT_EQ(b[1]["player"]["energy"], 5) << b[1];
     if (build.level) {
         EXPECT_EQ(b[2]["started"], true) << b[2];
-        EXPECT_EQ(b[4]["scene"], 2) << b[4];
+        EXPECT_EQ(b[4]["scene"], 2) << "the map closed and the level loaded: " << b[4];
         EXPECT_EQ(b[4]["level"], 1) << b[4];
     } else {
         Refused(b[2], "no level scene");
@@ -200,6 +203,17 @@ TEST_F(DriverFlowTest, StateListsTheShowingDialogsAndTheToast) {
     const auto toast = Drive({Advance(0.5), State(), Advance(5), State()}, "--debug-scene toast");
     EXPECT_EQ(toast[1]["toast"], "金币不足");
     EXPECT_EQ(toast[3]["toast"], "") << "the toast has gone";
+}
+
+TEST_F(DriverFlowTest, TapsOpenAndCloseTheLevelMapFromTheMenu) {
+    const auto a = Drive({Advance(0.5), Tap("btnChooseStage"), Advance(1), State(),
+                          Tap("ChooseStageBorderUI(Clone)/btnClose"), Advance(1), State(), Tap("btnClose")});
+    EXPECT_EQ(a[1]["ok"], true) << a[1];
+    EXPECT_EQ(a[3]["scene"], 1) << a[3];
+    EXPECT_EQ(a[3]["dialogs"], json::array({"ChooseStageBorderUI"})) << a[3];
+    EXPECT_EQ(a[4]["ok"], true) << a[4];
+    EXPECT_EQ(a[6]["dialogs"], json::array()) << a[6];
+    Refused(a[7], "no visible button"); // the closed map took its close button with it
 }
 
 TEST_F(DriverFlowTest, TheBackKeyIsTheOnlyKey) {
