@@ -9,9 +9,6 @@
 #include "framework/PageView.h"
 #include "framework/ResManager.h"
 #include "framework/SingleMessageUI.h"
-#include "progress/ChooseStageBorderUI.h"
-#include "progress/MainMenuScene.h"
-#include "progress/UserDataManager.h"
 
 #include "engine/Color.h"
 #include "engine/Application.h"
@@ -192,7 +189,7 @@ void ShowSampleDialog() {
 
 } // namespace
 
-std::vector<std::string> DebugScenes::Names() { return {"test-pattern", "scroll-list", "single-message", "toast", "sample-dialog", "menu", "map"}; }
+std::vector<std::string> DebugScenes::Names() { return {"test-pattern", "scroll-list", "single-message", "toast", "sample-dialog"}; }
 
 // Development scenes keep the 720 x 1280 design on any window, as the game's own scenes do.
 void DebugScenes::Adapt() {
@@ -207,13 +204,6 @@ void DebugScenes::Adapt() {
 bool DebugScenes::Build(const std::string& name) {
     if (name == "test-pattern") engine::TestPattern::Build();
     else if (name == "scroll-list") BuildScrollList();
-    else if (name == "menu" || name == "map") {
-        // The main menu over the player's record, and the level map over it.
-        UserDataManager::Instance()->Init();
-        MainMenuScene::Build();
-        if (name == "map") DialogManager::Instance()->ShowDialog<ChooseStageBorderUI>();
-        return true;
-    }
     else if (name == "single-message" || name == "toast" || name == "sample-dialog") {
         BuildBackground();
         // The framework's own layers keep their own scaling: they come after the scene is adapted.

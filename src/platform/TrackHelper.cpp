@@ -52,6 +52,8 @@ void TrackHelper::UseProp(int level_index, const std::string& prop_type, int use
 
 void TrackHelper::BlockTip(int level_index) { Track("block_tip", Props{{"level_index", level_index}}); }
 
+void TrackHelper::Achievement(int level_index) { Track("achievement", Props{{"level_index", level_index}}); }
+
 std::string TrackHelper::PutDownBlock(int level_index, int block_index, bool is_eliminate, int block_ID,
                                       int parentSquareFirst, const std::optional<std::vector<BlockGroupTrack>>& tracks) {
     Props p;

@@ -16,6 +16,8 @@ public:
     static void OffLineGame(int duration);
     static void UseProp(int level_index, const std::string& prop_type, int use_count);
     static void BlockTip(int level_index);
+    // The shop is opened from the main menu.
+    static void Achievement(int level_index);
     // A placement: the properties are put together but, as for touches, nothing is sent.
     static std::string PutDownBlock(int level_index, int block_index, bool is_eliminate, int block_ID,
                                     int parentSquareFirst, const std::optional<std::vector<BlockGroupTrack>>& tracks);

@@ -150,10 +150,10 @@ TopBar BuildTopBar(GameObject& parent, float y) {
     bar.txtNoLimitEnergyCountDown->gameObject().SetActive(false);
     bar.txtTime->gameObject().SetActive(false);
 
-    Counter gold = CounterPill(parent, "btnGold", "icon_gold", {0.5f, 1}, {64, y}, 240);
+    Counter gold = CounterPill(parent, "btnGold", "icon_gold", {0.5f, 1}, {90, y}, 220);
     bar.btnGold = gold.button;
     bar.goldIcon = gold.icon;
-    bar.txtGold = Label(gold.rect->gameObject(), "txtGold", "0", 38, kWhite, {14, 2}, {140, 56});
+    bar.txtGold = Label(gold.rect->gameObject(), "txtGold", "0", 38, kWhite, {6, 2}, {120, 56});
     return bar;
 }
 
@@ -308,11 +308,12 @@ void BuildUnlock(GameObject& root) {
                                  {0, 4}, {380, 70})->gameObject();
     element->SetActive(false);
     dialog->mainElementTitle = element;
-    RectTransform* glow = Place(panel->gameObject(), "graphic", {0.5f, 0.5f}, {0, 130}, {260, 260});
+    Art(Place(panel->gameObject(), "Rays", {0.5f, 0.5f}, {0, 120}, {300, 300})->gameObject(), "glow_rays");
+    RectTransform* glow = Place(panel->gameObject(), "graphic", {0.5f, 0.5f}, {0, 120}, {260, 260});
     auto* anim = glow->gameObject().AddComponent<engine::SkeletonAnimation>();
     anim->AddAnimation("animation", 1.0f, engine::AnimationLook::Burst);
     dialog->graphic = anim;
-    RectTransform* icon = Place(panel->gameObject(), "imgIcon", {0.5f, 0.5f}, {0, 130}, {150, 150});
+    RectTransform* icon = Place(panel->gameObject(), "imgIcon", {0.5f, 0.5f}, {0, 120}, {150, 150});
     dialog->imgIcon = Art(icon->gameObject(), "icon_star");
     dialog->txtName = Label(panel->gameObject(), "txtName", "", 44, DialogLook::kInkDark, {0, -14}, {520, 60});
     dialog->txtDesc = Label(panel->gameObject(), "txtDesc", "", 32, DialogLook::kInkSoft, {0, -100}, {500, 100});

@@ -5,6 +5,7 @@
 #include "framework/SoundManager.h"
 #include "platform/AdManager.h"
 #include "platform/PlatformManager.h"
+#include "platform/TrackHelper.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
 #include "play/GameconfigDataService.h"
@@ -184,6 +185,7 @@ void MainUIManager::OnShop() {
     SoundManager::Instance()->PlaySound(SoundType::btn);
     Show(menuRoot.Get(), false);
     Show(shopUI.Get(), true);
+    TrackHelper::Achievement(GameManager::curStageId.Get());
 }
 
 void MainUIManager::OnSpin() {

@@ -51,6 +51,8 @@ void UserInfoUI::Enable() {
     inst = engine::Ref<UserInfoUI>(this);
     SetText(txtEnergy, std::to_string(UserDataManager::Inventory().consumable.energy));
     SetText(txtMaxEnergy, "/" + std::to_string(GameconfigDataService::Instance().gameConfig.MaxEnergy));
+    // A bar that never showed the gold would read 0 until a lost level.
+    SetText(txtGold, std::to_string(UserDataManager::Inventory().consumable.gold));
     RefreshInfo();
 }
 

@@ -50,7 +50,7 @@ TEST(MenuScreensTest, TheMenuAndTheLevelMapRenderAtFullSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         const auto png = dir / (c.scene + ".png");
-        const ProgramResult r = RunProgram("screenshot --save-dir " + (dir / "save").string() + " --debug-scene " +
+        const ProgramResult r = RunProgram("screenshot --save-dir " + (dir / "save").string() + " --scene " +
                                            c.scene + " --advance 0.6 " + png.string());
         ASSERT_EQ(r.exitCode, 0) << r.err;
         SDL_Surface* loaded = IMG_Load(png.string().c_str());

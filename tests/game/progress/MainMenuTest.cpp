@@ -13,7 +13,15 @@
 #include "progress/MainMenuScene.h"
 #include "progress/MainUIManager.h"
 #include "progress/StageGridUI.h"
+#include "progress/UnlockBorderUI.h"
 #include "progress/UserInfoUI.h"
+#include "progress/FreeGoldBorderUI.h"
+#include "board/BlockGroup.h"
+#include "play/NewEffect.h"
+#include "progress/ShopItemBaseData.h"
+#include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
+#include <functional>
 #include "tutorial/CourseDataManager.h"
 
 #include "engine/GameObject.h"
@@ -409,6 +417,153 @@ TEST_F(MainMenuTest, TheMapsEnergyBarCountsDownLikeTheMenu) {
     Frames(120 * 60);
     EXPECT_EQ(bar->txtEnergy->text(), "7");
     EXPECT_FALSE(Active(bar->txtTime));
+}
+
+TEST_F(MainMenuTest, TheMenuButtonsOpenTheirDialogsAndPages) {
+    struct Case {
+        const char* what;
+        std::function<void(MainUIManager&)> press;
+        bool giftTaken, unlimited;
+        std::vector<std::string> dialogs;
+        const char* pluginCall;
+    };
+    const Case cases[] = {
+        {"level map", [](MainUIManager& m) { m.OnChooseStage(); }, false, false, {"ChooseStageBorderUI"}, nullptr},
+        {"settings", [](MainUIManager& m) { m.OnSetting(); }, false, false, {"SettingBorderUI"}, nullptr},
+        {"tasks", [](MainUIManager& m) { m.OnTask(); }, false, false, {"TaskBorderUI"}, nullptr},
+        {"privilege", [](MainUIManager& m) { m.OnVivoPrivilege(); }, false, false, {"PrivilegeVivo"}, nullptr},
+        {"gold", [](MainUIManager& m) { m.OnGold(); }, false, false, {"FreeGoldBorderUI"}, nullptr},
+        {"energy, gift not taken", [](MainUIManager& m) { m.OnEnergy(); }, false, false, {"FreeEnergyBorderUI"}, nullptr},
+        {"energy, gift taken", [](MainUIManager& m) { m.OnEnergy(); }, true, false, {"NoEnergyBorderUI"}, nullptr},
+        {"energy, unlimited", [](MainUIManager& m) { m.OnEnergy(); }, true, true, {}, nullptr},
+        {"user agreement", [](MainUIManager& m) { m.OnUserInfo(); }, false, false, {}, "ShowUserAgreement"},
+        {"privacy policy", [](MainUIManager& m) { m.OnSecretInfo(); }, false, false, {}, "ShowPrivacyPolicy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(Start());
+        StartGame();
+        inv().isShowInfinity = true;
+        inv().isFirstNoEnergy = c.giftTaken;
+        if (c.unlimited) inv().noLimitEnergyVideoCount = 2;
+        OpenMenu();
+        calls.clear();
+        c.press(menu());
+        Frames(30);
+        EXPECT_EQ(DialogManager::Instance()->ShowingDialogs(), c.dialogs);
+        if (c.pluginCall) {
+            EXPECT_EQ(Calls(c.pluginCall), 1);
+        }
+    }
+    // The gold offer's coins fly to the menu's gold.
+    Restart(Start());
+    StartGame();
+    inv().isShowInfinity = true;
+    OpenMenu();
+    menu().OnGold();
+    auto* gold = dynamic_cast<FreeGoldBorderUI*>(DialogManager::Instance()->PooledDialog("FreeGoldBorderUI"));
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->goldParent.Get(), menu().goldIcon.Get());
+}
+
+TEST_F(MainMenuTest, TheShopAndTheSpinReplaceTheMenuUntilTheWayBack) {
+    inv().isShowInfinity = true;
+    GameManager::curStageId = 6;
+    OpenMenu();
+    struct Case {
+        const char* what;
+        void (MainUIManager::*open)();
+        engine::Ref<engine::GameObject> MainUIManager::*panel;
+        bool reported;
+    };
+    const Case cases[] = {{"shop", &MainUIManager::OnShop, &MainUIManager::shopUI, true},
+                          {"spin", &MainUIManager::OnSpin, &MainUIManager::spinUI, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture::Clear();
+        (menu().*c.open)();
+        EXPECT_FALSE(Active(menu().menuRoot.Get()));
+        EXPECT_TRUE(Active((menu().*c.panel).Get()));
+        EXPECT_EQ(engine::LogCapture::Contains("[\"achievement\",{\"level_index\":6}]"), c.reported);
+        menu().OnBackToMenu();
+        EXPECT_TRUE(Active(menu().menuRoot.Get()));
+        EXPECT_FALSE(Active((menu().*c.panel).Get()));
+    }
+}
+
+TEST_F(MainMenuTest, TheDevelopmentToolsUnlockEveryLevelOrStartAfresh) {
+    inv().isShowInfinity = true;
+    OpenMenu();
+    UserDataManager::GameData().stage.stageDatas.resize(3);
+    menu().ResetGameId();
+    EXPECT_EQ(UserDataManager::GameData().stage.stageDatas.size(), 10u);
+    EXPECT_EQ(UserDataManager::BestStage(), 10);
+    inv().gold = 500;
+    menu().ResetGame();
+    EXPECT_EQ(inv().gold, 0);
+    EXPECT_EQ(UserDataManager::BestStage(), 1);
+    EXPECT_EQ(UserDataManager::GameData().stage.stageDatas.size(), 1u) << "a level entry to start from";
+}
+
+TEST_F(MainMenuTest, TheUnlockNoticeShowsAFeatureOrABoardElementAndHoldsThePieces) {
+    OpenMenu();
+    ShopItemBaseData feature;
+    feature.name = "连消奖励";
+    feature.info = "连续消除可获得额外分数";
+    feature.sprite = "icon_rotate";
+    NewEffect element;
+    element.name = "冰块";
+    element.info = "消除两次才会碎掉";
+    element.sprite = "ice2";
+    struct Case {
+        const char* what;
+        std::function<void(UnlockBorderUI&)> open;
+        engine::Vector2 iconSize;
+        std::string name, info, sprite;
+        bool elementTitle, confirm;
+    };
+    const Case cases[] = {
+        {"a feature", [&](UnlockBorderUI& u) { u.Open(&feature); }, {150, 150}, feature.name, feature.info,
+         feature.sprite, false, true},
+        {"a board element", [&](UnlockBorderUI& u) { u.Open(&element); }, {100, 100}, element.name, element.info,
+         element.sprite, false, true},
+        {"a board element with its own title and no confirm button",
+         [&](UnlockBorderUI& u) {
+             u.Open(&element);
+             u.SetElementTitle();
+             u.CloseConfirmButton();
+         },
+         {100, 100}, element.name, element.info, element.sprite, true, false},
+        {"a feature after an element", [&](UnlockBorderUI& u) { u.Open(&feature); }, {150, 150}, feature.name,
+         feature.info, feature.sprite, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BlockGroup::isLock = false;
+        auto* notice = DialogManager::Instance()->ShowDialog<UnlockBorderUI>();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->originSize, (engine::Vector2{150, 150}));
+        c.open(*notice);
+        EXPECT_TRUE(BlockGroup::isLock.Get()) << "the pieces are held while it is up";
+        EXPECT_EQ(notice->imgIcon->rectTransform().sizeDelta(), c.iconSize);
+        EXPECT_EQ(notice->imgIcon->sprite().name, c.sprite);
+        EXPECT_EQ(notice->txtName->text(), c.name);
+        EXPECT_EQ(notice->txtDesc->text(), c.info);
+        EXPECT_EQ(Active(notice->mainElementTitle.Get()), c.elementTitle);
+        EXPECT_EQ(Active(notice->mainEffectTitle.Get()), !c.elementTitle);
+        EXPECT_EQ(Active(notice->btnComfirm), c.confirm);
+        EXPECT_EQ(notice->graphic->animationName(), "animation");
+        int closed = 0;
+        notice->SetCloseListener([&] {
+            ++closed;
+            EXPECT_FALSE(BlockGroup::isLock.Get()) << "free again before the listener hears it";
+        });
+        if (c.confirm) notice->btnComfirm->Click();
+        else notice->btnClose->Click();
+        Frames(30);
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(BlockGroup::isLock.Get());
+    }
 }
 
 } // namespace
