@@ -566,4 +566,26 @@ TEST_F(MainMenuTest, TheUnlockNoticeShowsAFeatureOrABoardElementAndHoldsThePiece
     }
 }
 
+TEST_F(MainMenuTest, TheStarInfoShowsForASecondThenFadesAway) {
+    OpenMenu();
+    ChooseStageBorderUI* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    engine::CanvasGroup& info = *map->topInfo;
+    EXPECT_FALSE(info.gameObject().activeSelf()) << "hidden when the map opens";
+    map->OnTopInfo();
+    EXPECT_TRUE(info.gameObject().activeSelf());
+    Frames(58);
+    EXPECT_FLOAT_EQ(info.alpha(), 1) << "held for a second";
+    Frames(12);
+    EXPECT_NEAR(info.alpha(), 0.95f, 1e-4);
+    // A second tap starts again from full.
+    map->OnTopInfo();
+    EXPECT_FLOAT_EQ(info.alpha(), 1);
+    Frames(60 + 19 * 6 + 3);
+    EXPECT_TRUE(info.gameObject().activeSelf());
+    EXPECT_LT(info.alpha(), 0.1f);
+    Frames(30);
+    EXPECT_FALSE(info.gameObject().activeSelf()) << "gone once it is all but transparent";
+}
+
 } // namespace
