@@ -8,6 +8,7 @@
 #include "framework/DialogTemplates.h"
 #include "framework/ResManager.h"
 #include "play/GameconfigDataService.h"
+#include "play/LevelTemplates.h"
 #include "progress/MainMenuScene.h"
 #include "progress/ShopItemDataService.h"
 #include "progress/TaskDataService.h"
@@ -34,6 +35,7 @@ void FillRegistry(ResManager& res) {
     RegisterBoardTemplates(res);
     RegisterDialogTemplates(res);
     MainMenuScene::RegisterTemplates(res);
+    RegisterLevelTemplates(res);
     // Tables:    res.AddTable<StageDataService>();
     // Templates: res.AddTemplate("Block Group", [](engine::GameObject& root) { ... });
 }

@@ -54,6 +54,34 @@ void TrackHelper::BlockTip(int level_index) { Track("block_tip", Props{{"level_i
 
 void TrackHelper::Achievement(int level_index) { Track("achievement", Props{{"level_index", level_index}}); }
 
+void TrackHelper::StartLevel(int level_index, bool level_first, int level_highest) {
+    // The best level goes along for the plugin, which reads only the first two.
+    (void)level_highest;
+    Props p;
+    p["level_index"] = level_index;
+    p["is_first"] = level_first;
+    Track("level_begin", p);
+}
+
+void TrackHelper::LevelResult(int level_index, bool is_win, int duration, int step, int crush, int score, int star,
+                              int revival, int prop_used_storage, int prop_used_rotate, int prop_used_hammer) {
+    Props p;
+    p["level_index"] = level_index;
+    p["is_win"] = is_win;
+    p["duration"] = duration;
+    p["step"] = step;
+    p["crush"] = crush;
+    p["score"] = score;
+    p["star"] = star;
+    p["revival"] = revival;
+    p["prop_used_storage"] = prop_used_storage;
+    p["prop_used_rotate"] = prop_used_rotate;
+    p["prop_used_hammer"] = prop_used_hammer;
+    Track("level_end", p);
+}
+
+void TrackHelper::UserSet_DebugStage(const std::string& plan) { UserSet(Props{{"debug_stageType", plan}}); }
+
 std::string TrackHelper::PutDownBlock(int level_index, int block_index, bool is_eliminate, int block_ID,
                                       int parentSquareFirst, const std::optional<std::vector<BlockGroupTrack>>& tracks) {
     Props p;

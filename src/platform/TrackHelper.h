@@ -18,6 +18,10 @@ public:
     static void BlockTip(int level_index);
     // The shop is opened from the main menu.
     static void Achievement(int level_index);
+    static void StartLevel(int level_index, bool level_first, int level_highest);
+    static void LevelResult(int level_index, bool is_win, int duration, int step, int crush, int score, int star,
+                            int revival, int prop_used_storage, int prop_used_rotate, int prop_used_hammer);
+    static void UserSet_DebugStage(const std::string& plan);
     // A placement: the properties are put together but, as for touches, nothing is sent.
     static std::string PutDownBlock(int level_index, int block_index, bool is_eliminate, int block_ID,
                                     int parentSquareFirst, const std::optional<std::vector<BlockGroupTrack>>& tracks);

@@ -183,13 +183,13 @@ TEST_F(GameFieldDataManagerTest, MovesNeverGoBelowZeroAndANullEliminationIsIgnor
     StepLimit(2);
     AddTarget(::Target::blueBlock, 50);
     Start();
-    EXPECT_EQ(limitUi->shownStep, 2);
+    EXPECT_EQ(limitUi->curStep, 2);
     rules->CrushAndChangeData(nullptr);
     EXPECT_EQ(data().curScore, 0);
     EXPECT_EQ(process(), GameProcess::Gameing);
     rules->ReduceStep(5);
     EXPECT_EQ(data().curStep, 0);
-    EXPECT_EQ(limitUi->shownStep, 0);
+    EXPECT_EQ(limitUi->curStep, 0);
     EXPECT_EQ(data().failType, FailType::NoStep);
 }
 
@@ -212,7 +212,7 @@ TEST_F(GameFieldDataManagerTest, TheCountdownRunsOnlyAfterAPutWhileNothingHoldsI
     for (const Hold& h : holds) {
         SCOPED_TRACE(h.name);
         Start();
-        EXPECT_EQ(limitUi->shownTime, 20);
+        EXPECT_EQ(limitUi->curTime, 20);
         EXPECT_EQ(GameFieldData::curTotalTime.Get(), 20);
         GameFieldDataManager::isBegin = h.put;
         rules->SetCountDown(h.countDownAllowed);
@@ -221,7 +221,7 @@ TEST_F(GameFieldDataManagerTest, TheCountdownRunsOnlyAfterAPutWhileNothingHoldsI
         EXPECT_NEAR(rules->stageTime, 1.5, 1e-3) << "time in the attempt counts everything";
         EXPECT_NEAR(rules->RemainingSeconds(), h.moves ? 18.5 : 20.0, 1e-3);
         if (h.moves) {
-            EXPECT_EQ(limitUi->shownTime, 18);
+            EXPECT_EQ(limitUi->curTime, 18);
         }
         GameManager::isPause = false;
     }
@@ -251,7 +251,7 @@ TEST_F(GameFieldDataManagerTest, RunningOutOfTimeFailsAndTheWarningSoundsOncePer
     GameFieldDataManager::isBegin = false;
     EXPECT_FALSE(data().isNoTime);
     EXPECT_EQ(GameFieldData::curTotalTime.Get(), 8);
-    EXPECT_EQ(limitUi->shownTime, 8);
+    EXPECT_EQ(limitUi->curTime, 8);
     Frames(60);
     EXPECT_NEAR(rules->RemainingSeconds(), 8.0, 1e-3);
     GameFieldDataManager::isBegin = true;

@@ -1,0 +1,2 @@
+#pragma once
+enum class TargetStatus { notComplete = 0, complete = 1 };
