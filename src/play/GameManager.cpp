@@ -32,6 +32,7 @@ GameFieldDataManager* Rules() { return GameFieldDataManager::inst.Get().Get(); }
 } // namespace
 
 void GameManager::First() {
+    if (!startsLevel) return;
     if (curStageId.Get() != 0) _stageData = StageDataService::Instance().GetStageData(curStageId.Get());
     InitGameField(curStageId.Get(), true);
     InitOther();

@@ -25,6 +25,9 @@ public:
 
     int curFailCount = 0;
     const StageData* _stageData = nullptr;
+    // The level scene's driver starts the level on its first frame; boards that start their levels
+    // themselves (the development board, tests) leave it off.
+    bool startsLevel = false;
 
     void InitGameField(int stageIndex, bool isRestart);
     void InitOther();

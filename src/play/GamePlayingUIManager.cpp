@@ -1,6 +1,7 @@
 #include "play/GamePlayingUIManager.h"
 
 #include "board/BlockGroup.h"
+#include "board/ExtraStorage.h"
 #include "board/GameField.h"
 #include "board/Square.h"
 #include "board/StageData.h"
@@ -89,9 +90,17 @@ void GamePlayingUIManager::Init() {
     StageLimitUI* limit = stageLimitUI.Get();
     if (limit) limit->CloseAll();
     Show(scoreParticle, false);
-    if (const StageData* s = Level(); s && limit) {
-        if (s->limit == LIMIT::Time) limit->OnTimeLimit();
-        else if (s->limit == LIMIT::Step) limit->OnStepLimit();
+    const StageData* level = Level();
+    const bool limited = level && level->limit != LIMIT::None;
+    if (level && limit) {
+        if (level->limit == LIMIT::Time) limit->OnTimeLimit();
+        else if (level->limit == LIMIT::Step) limit->OnStepLimit();
+    }
+    // Without a limit the targets take the whole row.
+    if (limit) limit->gameObject().SetActive(limited);
+    if (engine::RectTransform* panel = targetsPanel.Get()) {
+        panel->SetSizeDelta({limited ? kTargetsWidth : kTargetsWideWidth, panel->sizeDelta().y});
+        panel->SetAnchoredPosition({(limited ? kTargetsWidth : kTargetsWideWidth) / 2 + kEdge, panel->anchoredPosition().y});
     }
     _curScore = 0;
     ShowScoreText();
@@ -142,14 +151,22 @@ void GamePlayingUIManager::SetTotalStar() {
 
 void GamePlayingUIManager::InitStar() {
     for (int i = 0; i < 3; ++i) SetLit(i, false);
-    engine::Image* bar = scoreBar.Get();
-    const float width = bar ? bar->rectTransform().sizeDelta().x : 0;
+    const float width = ScoreBarWidth();
     const float top = static_cast<float>(std::max(1, Threshold(2)));
     const float at[3] = {static_cast<float>(Threshold(0)) / top * width, static_cast<float>(Threshold(1)) / top * width,
                          width - 5};
     for (size_t i = 0; i < passStar.size() && i < 3; ++i)
         if (engine::GameObject* marker = passStar[i].Get())
             if (auto* r = marker->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition({at[i], -10});
+}
+
+float GamePlayingUIManager::ScoreBarWidth() const {
+    engine::Image* bar = scoreBar.Get();
+    if (!bar) return 0;
+    // The fill stretches over its track, which holds the bar's size.
+    engine::RectTransform& fill = bar->rectTransform();
+    engine::RectTransform* track = fill.parentRect();
+    return track ? track->sizeDelta().x : fill.sizeDelta().x;
 }
 
 void GamePlayingUIManager::SetLit(int i, bool lit) {
@@ -208,7 +225,7 @@ engine::Routine GamePlayingUIManager::ScoreCountUp(int value) {
                 const int top = std::max(1, Threshold(2));
                 if (_curScore < top) {
                     spark->SetActive(true);
-                    const float width = bar->rectTransform().sizeDelta().x;
+                    const float width = ScoreBarWidth();
                     if (auto* r = spark->GetComponent<engine::RectTransform>())
                         r->SetAnchoredPosition({static_cast<float>(_curScore) / static_cast<float>(top) * width, 0});
                 } else {
@@ -297,6 +314,9 @@ void GamePlayingUIManager::RefreshItemCount() {
         }
     }
     if (ItemButtonUI* storage = storageUI.Get()) {
+        // The badge sits on the board's storage slot and shows only with it.
+        const ExtraStorage* slot = field ? field->storageItem.Get() : nullptr;
+        storage->gameObject().SetActive(!field || (slot && slot->gameObject().activeSelf()));
         if (level >= config.storageCourseLevel || c.isUnlockStorage)
             storage->SetStatus(ItemButtonUI::StatusFor(field && field->isCurInfinityKey,
                                                        level == config.storageCourseLevel, c.storageItem),

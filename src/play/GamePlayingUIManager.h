@@ -61,6 +61,11 @@ public:
     engine::Ref<engine::GameObject> scoreParticle;
     engine::Ref<engine::Text> txtStage;
     engine::Ref<engine::RectTransform> targetTrans;
+    // The panel behind the targets: beside the limit display, or the whole row without a limit.
+    engine::Ref<engine::RectTransform> targetsPanel;
+    static constexpr float kEdge = 16;
+    static constexpr float kTargetsWidth = 440;
+    static constexpr float kTargetsWideWidth = 688;
     std::shared_ptr<engine::Template> singleTargetTemplate, multiTargetTemplate;
     // Eliminate2 to Eliminate7, then Success.
     std::vector<engine::Ref<engine::GameObject>> tips;
@@ -141,6 +146,7 @@ private:
     void HideTips();
     void ShowScoreText();
     void SetLit(int i, bool lit);
+    float ScoreBarWidth() const;
     void Pop(engine::GameObject* go, double hideAfter);
 
     engine::RoutineHandle _scoreCoroutine, _tempCoroutine, _tempCoroutineSeries;

@@ -45,5 +45,5 @@ void LevelScene::Build() {
         field->waterWaveShader = engine::Ref<WaterWave>(ripple);
     }
     // Last: its first frame starts the level, with everything above in place.
-    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->startsLevel = true;
 }

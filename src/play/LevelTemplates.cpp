@@ -196,8 +196,11 @@ void BuildHud(GameObject& root) {
 
     // --- Second row: the targets and the limit ---
     RectTransform* targets = Box(s, "Targets", {0, 1}, {236, -180}, {440, 112});
+    hud->targetsPanel = engine::Ref<RectTransform>(targets);
     Sliced(targets->gameObject(), "panel_dark", {24, 24, 24, 24});
-    RectTransform* targetRow = Box(targets->gameObject(), "targetTrans", {0.5f, 0.5f}, {0, 0}, {420, 104});
+    RectTransform* targetRow = RectTransform::CreateObject("targetTrans", &targets->gameObject());
+    targetRow->Stretch();
+    targetRow->SetSizeDelta({-20, -8});
     hud->targetTrans = engine::Ref<RectTransform>(targetRow);
     hud->singleTargetTemplate = ResManager::Instance().LoadRes<engine::Template>("TargetItemSingle");
     hud->multiTargetTemplate = ResManager::Instance().LoadRes<engine::Template>("TargetItemMulti");
@@ -252,13 +255,14 @@ void BuildHud(GameObject& root) {
     // --- Bottom row: the items, either side of the storage slot ---
     hud->rotateItem = engine::Ref<ItemButtonUI>(ItemButton(s, "rotateItem", "icon_rotate", {0, 0}, {118, 104}, 112));
     hud->hammerUI = engine::Ref<ItemButtonUI>(ItemButton(s, "hammerUI", "icon_hammer", {1, 0}, {-118, 104}, 112));
-    hud->storageUI = engine::Ref<ItemButtonUI>(ItemButton(s, "storageUI", "icon_key", {0.5f, 0}, {96, 152}, 64));
+    hud->storageUI = engine::Ref<ItemButtonUI>(ItemButton(s, "storageUI", "icon_key", {0.5f, 0}, {80, 180}, 64));
 
     // --- Over the board: floating scores, tips, masks ---
     RectTransform* floatLayer = RectTransform::CreateObject("Float", &root);
     floatLayer->Stretch();
     hud->floatLayer = engine::Ref<RectTransform>(floatLayer);
     limit->scoreParticParent = engine::Ref<RectTransform>(scorePanel);
+    limit->limitParticle = ResManager::Instance().LoadRes<engine::Template>("LimitParticle");
 
     RectTransform* tipLayer = RectTransform::CreateObject("Tips", &root);
     tipLayer->Stretch();
@@ -365,6 +369,13 @@ void NoticeDialog(ResManager& res, const std::string& name, const std::string& t
 void RegisterLevelTemplates(ResManager& res) {
     res.AddTemplate("GamePlayingUI", BuildHud);
     res.AddTemplate("GameUI", BuildGameUi);
+    // A spark of the end conversion, flying from the score to the board.
+    res.AddTemplate("LimitParticle", [](GameObject& root) {
+        RectTransform::Of(root).SetSizeDelta({44, 44});
+        auto* image = root.AddComponent<engine::Image>();
+        image->SetSprite(engine::Sprite::Load("icon_star"));
+        image->SetRaycastTarget(false);
+    });
     res.AddTemplate("TargetItemSingle", [](GameObject& root) { BuildTargetItem(root, 76, false, 44); });
     res.AddTemplate("TargetItemMulti", [](GameObject& root) { BuildTargetItem(root, 54, true, 28); });
     res.AddTemplate("BeginTargetItem", [](GameObject& root) { BuildTargetItem(root, 92, true, 40); });

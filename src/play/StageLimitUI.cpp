@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/anim/ColorGradient.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
@@ -77,6 +78,12 @@ void StageLimitUI::SetBar(engine::Image* bar, engine::GameObject* particle, floa
     }
 }
 
+void StageLimitUI::ShowTimeBar(bool show) {
+    // The bar's track is the fill's parent; the text that the time has not started takes its place.
+    if (engine::Image* bar = timeSlider.Get())
+        if (engine::RectTransform* track = bar->rectTransform().parentRect()) track->gameObject().SetActive(show);
+}
+
 void StageLimitUI::OnTimeLimit() {
     StopConversion();
     Show(timeGraphic, false);
@@ -88,6 +95,7 @@ void StageLimitUI::OnTimeLimit() {
     }
     isStopSetTime = false;
     SetBar(timeSlider.Get(), nullptr, 1);
+    ShowTimeBar(false);
     curLimit = LIMIT::Time;
     timeHintTime = 30;
 }
@@ -111,6 +119,7 @@ void StageLimitUI::CloseAll() {
 void StageLimitUI::BeginTimeParticle() {
     if (curLimit != LIMIT::Time) return;
     Show(txtNotBegin, false);
+    ShowTimeBar(true);
     PlayParticle(timeParticle.Get());
 }
 
@@ -236,44 +245,61 @@ engine::Routine StageLimitUI::ConversionParticles(Conversion c, int fromScore, i
     const int share = (toScore - fromScore) / c.particles;
     const bool steps = curLimit == LIMIT::Step;
     for (int i = 0; i < c.particles; ++i) {
-        engine::RectTransform* parent = scoreParticParent.Get();
-        engine::GameObject* go = limitParticle ? limitParticle->Instantiate(parent ? &parent->gameObject() : &gameObject())
-                                               : nullptr;
+        GamePlayingUIManager* hud = GamePlayingUIManager::Get();
+        engine::RectTransform* layer = hud ? hud->floatLayer.Get() : nullptr;
+        engine::GameObject* go = limitParticle && layer ? limitParticle->Instantiate(&layer->gameObject()) : nullptr;
         const int square = engine::Random::Range(9, 62);
-        if (go) {
-            go->transform().SetLocalPosition({0, 0, 0});
+        if (go && hud) {
             if (steps)
-                for (auto* ps : go->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-                    engine::ColorGradient tint;
-                    tint.AddColorKey(0, *engine::Color::FromHex("#78FF8E"));
-                    tint.AddColorKey(1, *engine::Color::FromHex("#00DB34"));
-                    tint.AddAlphaKey(0, 1);
-                    tint.AddAlphaKey(1, 1);
-                    ps->SetColorOverLifetime(tint);
-                }
-            const engine::Ref<engine::GameObject> particle(go);
-            const float controlX = engine::Random::Range(-4.0f, 4.0f);
-            engine::Tweens::DelayedCall(0.05, [particle, square, share, controlX] {
-                engine::GameObject* p = particle.Get();
-                if (!p) return;
-                SoundManager::Instance()->PlaySound(SoundType::limitToScore);
-                if (auto* ps = p->GetComponent<engine::ParticleSystem>()) ps->Play();
-                GamePlayingUIManager* hud = GamePlayingUIManager::Get();
-                const engine::Vector3 end = hud ? hud->SquareWorldPosition(square) : p->transform().position();
-                engine::Ref<engine::Tween> flight =
-                    BezierUtils::DoBezier(p->transform(), {controlX, 3, end.z}, end, 0.3, 10);
-                if (engine::Tween* t = flight.Get())
-                    t->OnComplete([particle, square, share] {
-                        if (GamePlayingUIManager* h = GamePlayingUIManager::Get()) {
-                            h->AddShownScore(share);
-                            h->ShowCrushScore(square, 20);
-                        }
-                        if (engine::GameObject* q = particle.Get()) engine::DestroyObject(q, 1.0);
-                    });
-            });
+                for (auto* image : go->GetComponentsInChildren<engine::Image>(true))
+                    image->SetColor(*engine::Color::FromHex("#78FF8E"));
+            auto* rect = go->GetComponent<engine::RectTransform>();
+            engine::Canvas* canvas = hud->parentCanvas.Get();
+            engine::RectTransform* from = scoreParticParent.Get();
+            if (rect && canvas) {
+                const engine::Rect r = from ? from->CanvasRect() : engine::Rect{};
+                const engine::Vector2 start{r.x + r.width / 2, r.y + r.height / 2};
+                rect->SetAnchors({0, 0}, {0, 0});
+                rect->SetAnchoredPosition(start);
+                const float controlX = engine::Random::Range(-4.0f, 4.0f);
+                const engine::Vector2 control = canvas->WorldToCanvas({controlX, 3, 0});
+                const engine::Vector2 end = canvas->WorldToCanvas(hud->SquareWorldPosition(square));
+                const engine::Ref<engine::RectTransform> moving(rect);
+                engine::Tweens::DelayedCall(0.05, [moving, start, control, end, square, share, steps] {
+                    engine::RectTransform* m = moving.Get();
+                    if (!m) return;
+                    SoundManager::Instance()->PlaySound(SoundType::limitToScore);
+                    float progress = 0;
+                    engine::Tweens::To<float>(
+                        m, [progress]() mutable { return progress; },
+                        [moving, start, control, end, progress](float t) mutable {
+                            progress = t;
+                            const engine::Vector3 p = BezierUtils::Bezier2({start.x, start.y, 0}, {control.x, control.y, 0},
+                                                                           {end.x, end.y, 0}, t);
+                            if (engine::RectTransform* q = moving.Get()) q->SetAnchoredPosition({p.x, p.y});
+                        },
+                        1.0f, 0.3)
+                        .SetEase(engine::Ease::Linear)
+                        .OnComplete([moving, square, share, steps] {
+                            if (GamePlayingUIManager* h = GamePlayingUIManager::Get()) {
+                                h->AddShownScore(share);
+                                h->ShowCrushScore(square, 20);
+                            }
+                            // The spark fades where it landed.
+                            if (engine::RectTransform* q = moving.Get()) {
+                                if (steps)
+                                    for (auto* image : q->gameObject().GetComponentsInChildren<engine::Image>(true))
+                                        image->SetColor(*engine::Color::FromHex("#00DB34"));
+                                engine::DestroyObject(&q->gameObject(), 1.0);
+                            }
+                        });
+                });
+            }
         }
         co_await engine::Wait(c.delay);
     }
+    // The last share lands 0.35 s after it leaves; the final score is shown then.
+    co_await engine::Wait(0.35);
     if (GamePlayingUIManager* hud = GamePlayingUIManager::Get()) hud->ShowScoreNow(toScore);
     isStopSetTime = false;
 }

@@ -86,6 +86,7 @@ protected:
 private:
     void StopConversion();
     void SetStepIconGrey(bool grey);
+    void ShowTimeBar(bool show);
     void SetBar(engine::Image* bar, engine::GameObject* particle, float fraction);
     engine::Routine ConversionParticles(Conversion c, int fromScore, int toScore);
     engine::Routine ConversionBar(Conversion c);

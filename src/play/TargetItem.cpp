@@ -84,7 +84,7 @@ void TargetItem::SetSingleTargetCount(int value) {
 
 void TargetItem::LayOutRow(engine::RectTransform& row, const std::vector<engine::Ref<TargetItem>>& items) {
     if (items.empty()) return;
-    const float width = row.sizeDelta().x;
+    const float width = row.rect().width;
     const float n = static_cast<float>(items.size());
     float pitch = width / n;
     if (const TargetItem* first = items.front().Get())
