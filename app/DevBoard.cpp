@@ -9,6 +9,7 @@
 #include "board/StageDataService.h"
 #include "board/Square.h"
 #include "board/WaterWave.h"
+#include "framework/DialogManager.h"
 #include "framework/ResManager.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
@@ -192,6 +193,8 @@ std::optional<FailType> DevBoard::Revive() {
     // (only the time revival starts a fresh one itself).
     rules->SetCountDown(true);
     GameFieldDataManager::gameProcess = GameProcess::Gameing;
+    // The revival offer the failure opened has done its work; the end presentation may run again.
+    CloseLevelDialogs();
     // A press made while the attempt was over asked to play it again; the attempt goes on instead.
     restartAsked_ = false;
     return from;
@@ -204,8 +207,15 @@ void DevBoard::StartRipple() {
     if (ripple && centre) ripple->EnableWave(centre->transform().position());
 }
 
+void DevBoard::CloseLevelDialogs() {
+    if (DialogManager::IsShowing()) DialogManager::Instance()->HideAllDialog();
+    if (GameUIManager* ui = GameUIManager::inst.Get().Get()) ui->Init();
+    if (GamePlayingUIManager* hud = GamePlayingUIManager::Get()) hud->ResetUIForRevival();
+}
+
 void DevBoard::Restart() {
     restartAsked_ = false;
+    CloseLevelDialogs();
     StartLevel();
 }
 

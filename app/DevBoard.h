@@ -57,6 +57,8 @@ protected:
     void Tick() override;
 
 private:
+    // Closes what the end of an attempt opened (the revival offer, the result) as their buttons would.
+    void CloseLevelDialogs();
     void OnPointerDown(const engine::PointerEvent& e);
     void StartLevel();
 

@@ -16,7 +16,7 @@
 #include "play/LevelScene.h"
 #include "play/LevelTemplates.h"
 #include "play/StageLimitUI.h"
-#include "progress/EnergyDialogTemplates.h"
+#include "progress/MainMenuScene.h"
 
 #include <algorithm>
 #include <string>
@@ -37,7 +37,7 @@ protected:
         RegisterBoardTemplates(*registry);
         RegisterDialogTemplates(*registry);
         RegisterLevelTemplates(*registry);
-        RegisterEnergyDialogTemplates(*registry);
+        MainMenuScene::RegisterTemplates(*registry);
         for (StageData& s : StageDataService::Instance().stageDatas) {
             s.scores = {100, 200, 300};
             s.data.assign(StageData::kCellCount, SquareData{});
