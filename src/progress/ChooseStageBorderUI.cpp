@@ -5,9 +5,9 @@
 #include "framework/PageView.h"
 #include "framework/ResManager.h"
 #include "framework/SoundManager.h"
+#include "play/GameManager.h"
 #include "progress/StageGridUI.h"
 #include "progress/UserDataManager.h"
-#include "progress/UserInfoUI.h"
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -153,7 +153,7 @@ void ChooseStageBorderUI::StartGame() {
         isStart = true;
         Close();
     } else {
-        DialogManager::Instance()->ShowDialog(UserInfoUI::NoEnergyOfferName());
+        DialogManager::Instance()->ShowDialog(GameManager::EnergyDialogName());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/TrackHelper.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
+#include "play/GameUIManager.h"
 #include "play/GameconfigDataService.h"
 #include "progress/ChooseStageBorderUI.h"
 #include "progress/FreeGoldBorderUI.h"
@@ -63,6 +64,10 @@ void MainUIManager::Enable() {
     ChangeUIEvent->Add(onValueChange_);
     ::TimeManager::Instance();
     GameFieldDataManager::gameProcess = GameProcess::OutOfGame;
+    if (GameUIManager* ui = GameUIManager::inst.Get().Get()) {
+        ui->borderParent = borderParent;
+        ui->userGoldTran = imgGoldIcon;
+    }
     StartRoutine(DelayedSetUp());
     if (PlatformManager::GetChannel() == kVivoChannel) {
         Show(imgVivoPrivilege.Get(), true);
@@ -162,7 +167,7 @@ void MainUIManager::Tick() {
 void MainUIManager::OnStartGame() {
     SoundManager::Instance()->PlaySound(SoundType::btn_start);
     if (!UserDataManager::Instance()->CheckEnergy()) {
-        DialogManager::Instance()->ShowDialog(UserInfoUI::NoEnergyOfferName());
+        DialogManager::Instance()->ShowDialog(GameManager::EnergyDialogName());
         return;
     }
     const int levels = static_cast<int>(StageDataService::Instance().stageDatas.size());

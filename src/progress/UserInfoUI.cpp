@@ -40,13 +40,6 @@ void UserInfoUI::ShowEnergyOffer() {
     else if (!IsUnlimitedEnergy()) DialogManager::Instance()->ShowDialog("NoEnergyBorderUI");
 }
 
-std::string UserInfoUI::NoEnergyOfferName() {
-    const UConsumableInventory& c = UserDataManager::Inventory().consumable;
-    if (!c.isFirstNoEnergy) return "FreeEnergyBorderUI";
-    if (!c.isShowSecoundInfinity) return "NoLimitEnergyBorderUI";
-    return "NoEnergyBorderUI";
-}
-
 void UserInfoUI::Enable() {
     inst = engine::Ref<UserInfoUI>(this);
     SetText(txtEnergy, std::to_string(UserDataManager::Inventory().consumable.energy));

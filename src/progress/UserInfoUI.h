@@ -39,8 +39,6 @@ public:
     // The energy counter's offer: the free gift until it is taken, then the purchase offer unless
     // energy is unlimited.
     static void ShowEnergyOffer();
-    // The offer a level start without energy opens, by class name.
-    static std::string NoEnergyOfferName();
 
 protected:
     void Enable() override;

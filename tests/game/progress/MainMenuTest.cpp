@@ -9,6 +9,7 @@
 #include "platform/AndroidHelper.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
+#include "play/GameUIManager.h"
 #include "progress/ChooseStageBorderUI.h"
 #include "progress/MainMenuScene.h"
 #include "progress/MainUIManager.h"
@@ -586,6 +587,17 @@ TEST_F(MainMenuTest, TheStarInfoShowsForASecondThenFadesAway) {
     EXPECT_LT(info.alpha(), 0.1f);
     Frames(30);
     EXPECT_FALSE(info.gameObject().activeSelf()) << "gone once it is all but transparent";
+}
+
+TEST_F(MainMenuTest, AnInGameInterfaceStillAroundPutsItsDialogsAndCoinsOnTheMenu) {
+    auto* keeper = engine::GameObject::Create("GameUIManager");
+    engine::DontDestroyOnLoad(keeper);
+    auto* ui = keeper->AddComponent<GameUIManager>();
+    inv().isShowInfinity = true;
+    OpenMenu();
+    ASSERT_NE(menu().borderParent.Get(), nullptr);
+    EXPECT_EQ(ui->borderParent.Get(), menu().borderParent.Get());
+    EXPECT_EQ(ui->userGoldTran.Get(), menu().imgGoldIcon.Get());
 }
 
 } // namespace
