@@ -326,7 +326,7 @@ void GamePlayingUIManager::RefreshItemCount() {
     }
     if (ItemButtonUI* hammer = hammerUI.Get()) {
         hammer->gameObject().SetActive(c.isHammer);
-        if (c.isHammer) hammer->SetStatus(field && field->isCurInfinityHammer ? 2 : 1, 0);
+        if (c.isHammer) hammer->SetStatus(field && field->isCurInfinityHammer ? 2 : ItemButtonUI::kPlain, 0);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One item button of the HUD (rotate, storage key, hammer): the button and its badge, which shows the
-// "+" to get more (status 0), the number owned (1) or the unlimited sign (2); a locked button shows the
-// lock instead.
+// "+" to get more (status 0), the number owned (1) or the unlimited sign (2), or no badge (3); a locked
+// button shows the lock instead.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -14,6 +14,8 @@ class Text;
 class ItemButtonUI : public engine::Component {
 public:
     static constexpr int kLocked = -1;
+    // Shown without a badge.
+    static constexpr int kPlain = 3;
 
     engine::Ref<engine::Button> button;
     engine::Ref<engine::GameObject> plus;

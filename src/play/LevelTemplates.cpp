@@ -66,6 +66,8 @@ engine::Text* Label(GameObject& parent, const std::string& name, const std::stri
                     Vector2 at, Vector2 box) {
     engine::Text* t = DialogLook::Label(parent, name, text, size, color, at, box);
     t->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
+    // A big number in a tight box still shows whole.
+    t->SetVerticalOverflow(engine::Text::VerticalOverflow::Overflow);
     return t;
 }
 

@@ -106,6 +106,9 @@ TEST_F(HudTest, TheMoveTipShowsAtTenAndFiveAndTheIconGreysAtZero) {
     Level(2).limit = LIMIT::Step;
     Level(2).step = 12;
     Play(2);
+    EXPECT_EQ(limit().txtStepCount->text(), "12") << "shown from the start";
+    EXPECT_TRUE(limit().txtStepCount->gameObject().activeInHierarchy());
+    EXPECT_NEAR(limit().txtStepCount->transform().localScale().x, 1, 1e-4);
     std::vector<std::string> tips;
     for (int s = 11; s >= 0; --s) {
         limit().SetStep(s);
