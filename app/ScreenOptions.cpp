@@ -9,8 +9,10 @@
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,10 @@ bool ScreenOptions::Show(engine::Application& app, const std::function<void()>& 
     }
 
     if (!dialog.empty()) {
+        // A dialog the screen opened by itself (the level's start banner) is pictured as it is now: more
+        // frames would take it away again.
+        const std::vector<std::string> showing = DialogManager::Instance()->ShowingDialogs();
+        if (std::find(showing.begin(), showing.end(), dialog) != showing.end()) return true;
         if (!DialogManager::Instance()->ShowDialog(dialog)) {
             error = "no dialog '" + dialog + "' in this build (see the log)";
             return false;
