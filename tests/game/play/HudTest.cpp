@@ -242,3 +242,27 @@ TEST_F(HudTest, PauseTogglesAndTheForcedResumeClearsIt) {
     hud().OnGamePause();
     EXPECT_TRUE(IsShowing("PauseBorderUI"));
 }
+
+TEST_F(HudTest, AUselessTapIsExplainedOnlyDuringPlayWithNoDialogUp) {
+    struct Case {
+        const char* name;
+        GameProcess process;
+        bool dialog;
+        bool explained;
+    };
+    const Case cases[] = {
+        {"playing", GameProcess::Gameing, false, true},
+        {"a dialog up", GameProcess::Gameing, true, false},
+        {"the attempt is over", GameProcess::Fail, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Play(2);
+        if (c.dialog) DialogManager::Instance()->ShowDialog("PauseBorderUI");
+        GameFieldDataManager::gameProcess = c.process;
+        ui().ForbidClick({1, 2, 0});
+        EXPECT_EQ(Toast(), c.explained ? GameUIManager::kForbidTip : "");
+        EXPECT_EQ(ui().saForbid->activeSelf(), c.explained);
+    }
+}
