@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -122,6 +123,9 @@ void ChooseStageBorderUI::CheckPageStatus() {
     }
     if (current == 0 && !txtPages.empty() && txtPages.front()) txtPages.front()->gameObject().SetActive(false);
     if (current == pageCount - 1 && txtPages.size() >= 3 && txtPages[2]) txtPages[2]->gameObject().SetActive(false);
+    if (engine::Button* b = btnLeft.Get(); b && b->interactable() != (current > 0)) b->SetInteractable(current > 0);
+    if (engine::Button* b = btnRight.Get(); b && b->interactable() != (current < pageCount - 1))
+        b->SetInteractable(current < pageCount - 1);
 }
 
 void ChooseStageBorderUI::OnTopInfo() {

@@ -40,6 +40,9 @@ public:
     engine::Ref<engine::GameObject> pageIndexParent;
     engine::Ref<engine::Text> txtStarCount;
     engine::Ref<engine::Text> totalStar;
+    // The page arrows, greyed out where there is no page to go to.
+    engine::Ref<engine::Button> btnLeft;
+    engine::Ref<engine::Button> btnRight;
 
     int pageCount = 0;
     bool init = false;

@@ -277,8 +277,10 @@ void BuildLevelMap(GameObject& root) {
     // Page arrows around the previous, current and next page numbers.
     engine::Button* left = RoundButton(panel->gameObject(), "btnLeft", "icon_arrow_left", "", {0.5f, 0}, {-230, 64}, 88);
     left->onClick += [map] { map->OnLeft(); };
+    map->btnLeft = left;
     engine::Button* right = RoundButton(panel->gameObject(), "btnRight", "icon_arrow_right", "", {0.5f, 0}, {230, 64}, 88);
     right->onClick += [map] { map->OnRight(); };
+    map->btnRight = right;
     RectTransform* numbers = Place(panel->gameObject(), "pageIndexParent", {0.5f, 0}, {0, 64}, {300, 80});
     const float xs[] = {-90, 0, 90};
     const float sizes[] = {32, 48, 32};

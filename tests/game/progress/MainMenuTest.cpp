@@ -215,6 +215,8 @@ TEST_F(MainMenuTest, ThePageArrowsStopAtTheFirstAndTheLastPage) {
         else map->OnLeft();
         EXPECT_EQ(pages.currentPageIndex, s.page);
         EXPECT_FLOAT_EQ(pages.targetHorizontal, s.target);
+        EXPECT_EQ(map->btnLeft->interactable(), s.page > 0);
+        EXPECT_EQ(map->btnRight->interactable(), s.page < 2);
     }
     map->ToThePage(3);
     map->ToThePage(-1);
