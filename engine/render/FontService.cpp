@@ -3,7 +3,9 @@
 #include "engine/DataFile.h"
 #include "engine/DataIndex.h"
 #include "engine/Log.h"
+#include "engine/PlatformFolders.h"
 #include "engine/render/FontLocator.h"
+#include "engine/render/RememberedFont.h"
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
@@ -34,6 +36,22 @@ TTF_Font* OpenFont(const std::filesystem::path& path, int pixelSize, long faceIn
     return TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex);
 }
 
+// Where the font found last is remembered: beside the art in the cache folder, nowhere when the
+// application keeps no cache.
+std::filesystem::path MemoryFile(const Application& app) {
+    const auto& dir = app.options().cacheDir;
+    if (!dir) return PlatformFolders::CacheDir() / "font.txt";
+    if (dir->empty()) return {};
+    return *dir / "font.txt";
+}
+
+// What a search asks for, as the remembered answer is keyed.
+std::string Query(const std::vector<std::string>& families, bool allowAnyChinese) {
+    std::string q = allowAnyChinese ? "any-chinese" : "only";
+    for (const auto& f : families) q += "|" + f;
+    return q;
+}
+
 } // namespace
 
 FontService::FontService(Application& app) : app_(app) {}
@@ -49,9 +67,26 @@ void FontService::Start() {
     const std::string only = app_.Setting("font.family");
     std::optional<FontLocator::Found> found;
     if (only.empty()) found = FromDataFolder(app_, app_.options().dataDir / "fonts");
+    TTF_Font* probe = nullptr;
     if (!found) {
-        found = only.empty() ? FontLocator::Find(FontLocator::PreferredFamilies(), true)
-                             : FontLocator::Find({only}, false);
+        const std::vector<std::string> families = only.empty() ? FontLocator::PreferredFamilies()
+                                                               : std::vector<std::string>{only};
+        const bool anyChinese = only.empty();
+        const std::string query = Query(families, anyChinese);
+        const RememberedFont memory(MemoryFile(app_), RememberedFont::SystemPlaces());
+        // The font of the last start, while the font system is as it was then: no catalogue to load.
+        if (auto remembered = memory.Recall(query)) {
+            StartTtf();
+            probe = OpenFont(remembered->path, 24, remembered->faceIndex);
+            if (probe) {
+                found = std::move(remembered);
+                Log::Debug("text: font remembered from the last start");
+            }
+        }
+        if (!found) {
+            found = FontLocator::Find(families, anyChinese);
+            if (found) memory.Remember(query, *found);
+        }
     }
     if (!found) {
         const std::string wanted = only.empty() ? "Noto Sans CJK or WenQuanYi Micro Hei" : "'" + only + "'";
@@ -61,12 +96,9 @@ void FontService::Start() {
         Log::Error("text: {}", message);
         throw FontMissingError(message);
     }
-    if (!ttfStarted_) {
-        if (TTF_Init() != 0) throw FontMissingError(std::string("SDL_ttf cannot start: ") + TTF_GetError());
-        ttfStarted_ = true;
-    }
+    StartTtf();
     // Open one size now, so a font file that cannot be read fails at start and not at the first text.
-    TTF_Font* probe = OpenFont(found->path, 24, found->faceIndex);
+    if (!probe) probe = OpenFont(found->path, 24, found->faceIndex);
     if (!probe) {
         throw FontMissingError("the font " + found->path.string() + " cannot be opened (" + TTF_GetError() +
                                "); reinstall the package " + kFontPackage);
@@ -76,6 +108,12 @@ void FontService::Start() {
     family_ = found->family;
     fonts_[24] = probe;
     Log::Info("text: font '{}' from {}", family_, path_.string());
+}
+
+void FontService::StartTtf() {
+    if (ttfStarted_) return;
+    if (TTF_Init() != 0) throw FontMissingError(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+    ttfStarted_ = true;
 }
 
 TTF_Font* FontService::Font(int pixelSize) {

@@ -1,7 +1,8 @@
 #pragma once
 // Text in the game's Chinese font: found at start (data/fonts/ first, for a build that brings its own,
-// then fontconfig), opened with SDL2_ttf at any pixel size, lines measured and rasterised once, white, so
-// any colour is a tint of the same texture. SDL_ttf keeps its own cache of glyphs per size; rendered
+// then the font of the last start while the font system is unchanged, then fontconfig), opened with
+// SDL2_ttf at any pixel size, lines measured and rasterised once, white, so any colour is a tint of the
+// same texture. SDL_ttf keeps its own cache of glyphs per size; rendered
 // lines are kept in the drawing device's texture cache.
 #include "engine/Application.h"
 #include "engine/Color.h"
@@ -34,6 +35,7 @@ public:
     bool started() const { return ttfStarted_ && !path_.empty(); }
     const std::filesystem::path& fontPath() const { return path_; }
     const std::string& family() const { return family_; }
+    int faceIndex() const { return faceIndex_; }
 
     // The font at `pixelSize` (its line height in pixels, roughly); null before Start.
     TTF_Font* Font(int pixelSize);
@@ -46,6 +48,8 @@ public:
                   Color color);
 
 private:
+    void StartTtf();
+
     Application& app_;
     std::filesystem::path path_;
     int faceIndex_ = 0;

@@ -2,8 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/render/FontService.h"
+#include "engine/render/RememberedFont.h"
+#include "fixtures/TempDir.h"
 #include "engine/render/TextRenderer.h"
 
+#include <fstream>
 #include <string>
 
 using namespace engine;
@@ -89,6 +92,50 @@ TEST_F(RenderTextTest, ALineOfChineseLeavesInkWhereItIsDrawnAndNowhereElse) {
             if (p.r > 200) ++red;
         }
     EXPECT_GT(red, 10);
+}
+
+// A start remembers the font it found in the cache folder; the next start opens what is remembered
+// while it is unchanged, and asks fontconfig again when the remembered file changed or is no font.
+TEST_F(RenderTextTest, TheFontFoundIsRememberedAndAChangedFileFallsBackToTheCatalogue) {
+    TempDir cache;
+    auto options = RenderOptions();
+    options.cacheDir = cache.path();
+    Restart(options);
+    fonts().Start();
+    const std::filesystem::path system = fonts().fontPath();
+    ASSERT_TRUE(std::filesystem::is_regular_file(cache / "font.txt"));
+
+    // What the service asks for: any Chinese font, its preferred families first.
+    std::string query = "any-chinese";
+    for (const auto& f : FontLocator::PreferredFamilies()) query += "|" + f;
+    const RememberedFont memory(cache / "font.txt", RememberedFont::SystemPlaces());
+
+    // A copy of the font, remembered as the last start's answer: opened without the catalogue.
+    const std::filesystem::path copy = cache / "copy-of-the-font";
+    std::filesystem::copy_file(system, copy);
+    memory.Remember(query, {copy, fonts().faceIndex(), fonts().family()});
+    Restart(options);
+    fonts().Start();
+    EXPECT_EQ(fonts().fontPath(), copy);
+    EXPECT_GT(fonts().Measure("九宫", 32).x, 40);
+
+    // The remembered file changed (an upgrade rewrote it): fontconfig is asked, and its answer kept.
+    std::ofstream(copy, std::ios::app) << "more bytes";
+    Restart(options);
+    fonts().Start();
+    EXPECT_EQ(fonts().fontPath(), system);
+    Restart(options);
+    fonts().Start();
+    EXPECT_EQ(fonts().fontPath(), system);
+
+    // A remembered file that is not a font at all, though unchanged since: fontconfig again.
+    const std::filesystem::path notAFont = cache / "not-a-font.ttc";
+    std::ofstream(notAFont) << "not a font";
+    memory.Remember(query, {notAFont, 0, "Broken"});
+    Restart(options);
+    fonts().Start();
+    EXPECT_EQ(fonts().fontPath(), system);
+    EXPECT_TRUE(fonts().started());
 }
 
 TEST_F(RenderTextTest, TextDrawsNothingUntilTheFontServiceHasStarted) {
