@@ -72,7 +72,11 @@ ArtCache::ArtCache(Application& app) : folder_(FolderFor(app)) {}
 
 SDL_Surface* ArtCache::RasteriseSvg(const ArtLibrary::Entry& art, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(art.svg.data(), static_cast<int>(art.svg.size()));
-    return rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (!rw) return nullptr;
+    // Unlike the other loaders this one takes no freesrc flag and never closes the stream.
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
 }
 
 std::filesystem::path ArtCache::EntryFile(const ArtLibrary::Entry& art, int width, int height) const {
