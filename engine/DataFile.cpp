@@ -83,4 +83,6 @@ DataFile::Result DataFile::ReadUnindexed(const std::filesystem::path& file) {
     return r;
 }
 
+void DataFile::EndWorkerThread() { SDL_TLSCleanup(); }
+
 } // namespace engine

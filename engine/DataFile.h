@@ -41,6 +41,9 @@ public:
     // False only when the data index says there is no such file; nothing is opened. Asks the running
     // application, so it belongs on the application's thread (ReadUnindexed then reads on any thread).
     static bool MayExist(const std::filesystem::path& file);
+    // The last call of a thread that SDL did not start and that read files: SDL keeps an error text per
+    // thread and frees it by itself only on its own threads.
+    static void EndWorkerThread();
 };
 
 } // namespace engine

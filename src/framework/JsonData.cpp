@@ -26,6 +26,9 @@ void JsonData::Prefetch(const std::filesystem::path& file) {
     auto p = std::make_shared<Prefetched>();
     p->file = file;
     p->result = std::async(std::launch::async, [file, mayExist]() -> std::pair<bool, nlohmann::json> {
+        struct EndOfThread {
+            ~EndOfThread() { engine::DataFile::EndWorkerThread(); }
+        } endOfThread;
         if (!mayExist) return {false, {}};
         engine::DataFile::Result read = engine::DataFile::ReadUnindexed(file);
         if (read.status == engine::DataFile::Status::Missing) return {false, {}};
