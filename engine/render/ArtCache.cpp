@@ -68,7 +68,24 @@ std::filesystem::path FolderFor(const Application& app) {
 
 } // namespace
 
-ArtCache::ArtCache(Application& app) : folder_(FolderFor(app)) {}
+ArtCache::ArtCache(Application& app) : app_(app), folder_(FolderFor(app)) {
+    // The frame that rasterised has been presented when the next one starts.
+    hook_ = app_.AddFrameHook(FramePhase::FrameStart, [this] { StorePending(); });
+}
+
+ArtCache::~ArtCache() {
+    app_.RemoveFrameHook(hook_);
+    StorePending();
+}
+
+void ArtCache::StorePending() {
+    std::vector<Pending> pending;
+    pending.swap(pending_);
+    for (Pending& p : pending) {
+        Store(p);
+        SDL_FreeSurface(p.surface);
+    }
+}
 
 SDL_Surface* ArtCache::RasteriseSvg(const ArtLibrary::Entry& art, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(art.svg.data(), static_cast<int>(art.svg.size()));
@@ -133,8 +150,10 @@ ArtCache::Load ArtCache::TryLoad(const std::filesystem::path& file, const ArtLib
     return Load::Hit;
 }
 
-void ArtCache::Store(const std::filesystem::path& file, const ArtLibrary::Entry& art, int width, int height,
-                     SDL_Surface* surface) {
+void ArtCache::Store(const Pending& p) {
+    SDL_Surface* surface = p.surface;
+    const std::filesystem::path& file = p.file;
+    const int width = p.width, height = p.height;
     SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -148,9 +167,9 @@ void ArtCache::Store(const std::filesystem::path& file, const ArtLibrary::Entry&
     for (int y = 0; y < rgba->h; ++y)
         pixels.append(static_cast<const char*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch, rowBytes);
     if (rgba != surface) SDL_FreeSurface(rgba);
-    Put(bytes, art.contentCrc, 4);
+    Put(bytes, p.contentCrc, 4);
     Put(bytes, Crc(pixels.data(), pixels.size()), 4);
-    Put(bytes, art.contentSize, 8);
+    Put(bytes, p.contentSize, 8);
     Put(bytes, static_cast<uint64_t>(width), 4);
     Put(bytes, static_cast<uint64_t>(height), 4);
     Put(bytes, static_cast<uint64_t>(surface->w), 4);
@@ -192,7 +211,10 @@ SDL_Surface* ArtCache::Rasterise(const ArtLibrary::Entry& art, int width, int he
         ++counts_.misses;
     }
     SDL_Surface* s = RasteriseSvg(art, width, height);
-    if (s) Store(file, art, width, height, s);
+    if (s) {
+        if (SDL_Surface* copy = SDL_DuplicateSurface(s))
+            pending_.push_back({file, art.contentCrc, art.contentSize, width, height, copy});
+    }
     return s;
 }
 

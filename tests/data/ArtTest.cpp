@@ -124,6 +124,8 @@ protected:
         if (!entry) return {};
         Surface s(artCache().Rasterise(*entry, 24, 20));
         counts = artCache().counts();
+        // The entry is written when the next frame starts.
+        Frame();
         return s ? Pixels(s.get()) : std::string();
     }
     std::filesystem::path EntryFile() {
@@ -157,6 +159,31 @@ TEST_F(ArtCacheTest, AWarmStartCopiesTheSamePixelsInsteadOfRasterising) {
     EXPECT_EQ(counts.hits, 0);
     EXPECT_NE(edited, cold);
     EXPECT_NE(EntryFile(), entry);
+}
+
+// The frame that needs the art does not wait for the disk: the entry is written as the next frame
+// starts, or when the application ends before another frame.
+TEST_F(ArtCacheTest, AnEntryIsWrittenAfterTheFrameThatRasterisedIt) {
+    const auto* entry = app->GetService<engine::ArtLibrary>().Find("square");
+    ASSERT_TRUE(entry);
+    Surface first(artCache().Rasterise(*entry, 24, 20));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(std::filesystem::exists(EntryFile()));
+    EXPECT_EQ(artCache().pendingCount(), 1u);
+    Frame();
+    EXPECT_TRUE(std::filesystem::is_regular_file(EntryFile()));
+    EXPECT_EQ(artCache().pendingCount(), 0u);
+
+    Surface other(artCache().Rasterise(*entry, 30, 30));
+    ASSERT_TRUE(other);
+    const std::filesystem::path otherFile = artCache().EntryFile(*entry, 30, 30);
+    EXPECT_FALSE(std::filesystem::exists(otherFile));
+    // A new run ends this one without another frame: what was rasterised is kept all the same.
+    Start();
+    EXPECT_TRUE(std::filesystem::is_regular_file(otherFile));
+    engine::ArtCache::Counts counts;
+    EXPECT_EQ(Draw(counts).size(), 20u * 20u * 4u);
+    EXPECT_EQ(counts.hits, 1);
 }
 
 TEST_F(ArtCacheTest, AnEntryThatIsNotSoundIsIgnoredAndWrittenAgain) {
