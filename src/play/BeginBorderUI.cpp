@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <cstdint>
+
 namespace {
 
 engine::Vector2 ScreenCentre(const engine::RectTransform& r) {
@@ -66,6 +68,10 @@ engine::Routine BeginBorderUI::FlyOut() {
     DialogManager* dialogs = DialogManager::Instance();
     engine::Canvas* canvas = dialogs->dialogCanvas.Get();
     engine::RectTransform* layer = canvas ? canvas->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    // They go in just above the banner, not on top of the canvas: a dialog opened during the flight (the
+    // pause dialog) is brought in front of them as of any other dialog.
+    engine::GameObject* layerObject = layer ? &layer->gameObject() : nullptr;
+    size_t insertAt = gameObject().parent() == layerObject ? gameObject().GetSiblingIndex() + 1 : SIZE_MAX;
     size_t i = 0;
     for (const auto& ref : _items) {
         TargetItem* item = ref.Get();
@@ -82,6 +88,7 @@ engine::Routine BeginBorderUI::FlyOut() {
         const engine::Vector2 start = canvas->ScreenToCanvas(ScreenCentre(*rect));
         const engine::Vector2 end = canvas->ScreenToCanvas(ScreenCentre(*slot));
         item->gameObject().SetParent(&layer->gameObject());
+        if (insertAt != SIZE_MAX) item->gameObject().SetSiblingIndex(insertAt++);
         rect->SetAnchors({0, 0}, {0, 0});
         rect->SetAnchoredPosition(start);
         const engine::Vector3 control{start.x - 100, start.y - 200, 0};

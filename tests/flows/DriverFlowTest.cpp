@@ -15,6 +15,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,6 +77,42 @@ protected:
         RegisterGameResources();
         UserDataManager::Inventory().consumable.energy = energy;
         app.Quit();
+    }
+    // A record with level 1 passed, so that level 2 is open, and energy to start it.
+    void SaveLevelOnePassed() const {
+        engine::ApplicationOptions o;
+        o.dataDir = NINEFOLD_DATA_DIR;
+        o.dataIndex = NINEFOLD_DATA_INDEX;
+        o.cacheDir = std::filesystem::path();
+        o.saveDir = dir / "save";
+        engine::Application app(o);
+        RegisterGameResources();
+        UserDataManager::Inventory().consumable.energy = 5;
+        UserDataManager::SetBestStage(2);
+        app.Quit();
+    }
+    // The shipped tables with level 2 replaced by one won in a move: row 0 full but for cell 0, a tray of
+    // three single blocks fixed by the level, every block blue and one blue block to collect: completing the
+    // row wins.
+    std::string LevelTwoInOneMove() const {
+        const std::filesystem::path tables = dir / "tables";
+        std::filesystem::create_directories(tables);
+        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(NINEFOLD_DATA_DIR) / "tables"))
+            if (f.path().extension() == ".json") std::filesystem::copy_file(f.path(), tables / f.path().filename());
+        json stages = json::parse(std::ifstream(tables / "StageDataService.json"));
+        json& level = stages["stageDatas"][1];
+        EXPECT_EQ(level["id"], 2);
+        for (int id = 0; id < 81; ++id)
+            level["data"][id] = id >= 1 && id <= 8 ? json{{"block", {{"type", 1}, {"lv", 0}}}} : json::object();
+        level["limit"] = 2;
+        level["step"] = 5;
+        level["scores"] = {1, 2, 3};
+        level["vaildColor"] = {{"isBlue", true}, {"isGreen", false}, {"isOrange", false}, {"isPink", false}};
+        level["targets"] = {{{"target", 5}, {"targetAmount", 1}}};
+        level["presetGroups"] = json::array();
+        for (int slot = 0; slot < 3; ++slot) level["presetGroups"].push_back({{"minId", 1}, {"maxId", 1}, {"isSingle", true}});
+        std::ofstream(tables / "StageDataService.json", std::ios::trunc) << stages.dump();
+        return "--data-dir " + tables.string();
     }
     static json State() { return {{"cmd", "state"}}; }
     static json Advance(double s) { return {{"cmd", "advance"}, {"seconds", s}}; }
@@ -159,6 +196,50 @@ TEST_F(DriverFlowTest, PlayStartsTheGamesOwnFlowAndRefusesLevelsTheMapWouldNotSt
     }
 }
 
+// The game's own way through a level: the menu, the map, level 2 won, the result and back to the menu with
+// the win in the record.
+TEST_F(DriverFlowTest, ALevelStartedFromTheMapIsWonAndTheResultLeadsBackToTheMenuWithTheRecordUpdated) {
+    if (!build.menu || !build.map || !build.level) GTEST_SKIP() << "this build has no menu, map or level scene";
+    SaveLevelOnePassed();
+    const auto a = Drive({Advance(0.5), State(), Tap("btnChooseStage"), Advance(1), State(),
+                          {{"cmd", "play"}, {"level", 2}}, Advance(2), State(), Advance(3),
+                          {{"cmd", "drag"}, {"piece", 0}, {"cell", 0}}, Advance(20), State(),
+                          Tap("PassBorderUI(Clone)/btnClose"), Advance(2), State(), {{"cmd", "quit"}},
+                          {{"cmd", "record"}, {"key", "UserData"}}},
+                         LevelTwoInOneMove());
+    const json& menu = a[1];
+    EXPECT_EQ(menu["scene"], 1) << menu;
+    EXPECT_EQ(menu["player"]["bestStage"], 2) << menu;
+    EXPECT_EQ(a[4]["dialogs"], json::array({"ChooseStageBorderUI"})) << a[4];
+    EXPECT_EQ(a[5]["started"], true) << a[5];
+    EXPECT_EQ(a[7]["scene"], 2) << a[7];
+    EXPECT_EQ(a[7]["level"], 2) << a[7];
+    EXPECT_EQ(a[7]["player"]["energy"], menu["player"]["energy"].get<int>() - 1) << "the start charged one unit";
+    EXPECT_EQ(a[9]["put"], true) << a[9];
+
+    const json& won = a[11];
+    EXPECT_EQ(won["process"], "Success") << won;
+    EXPECT_EQ(won["dialogs"], json::array({"PassBorderUI"})) << won;
+    const int stars = won["rules"]["stars"].get<int>();
+    EXPECT_GT(stars, 0) << won["rules"];
+    EXPECT_EQ(won["player"]["bestStage"], 3) << "winning level 2 opens level 3";
+    EXPECT_EQ(won["player"]["stageStars"][1], stars) << won["player"];
+    EXPECT_EQ(won["player"]["stageStars"][0], menu["player"]["stageStars"][0]) << "level 1 keeps its stars";
+    EXPECT_GT(won["player"]["gold"].get<int>(), menu["player"]["gold"].get<int>()) << "a win pays gold";
+
+    EXPECT_EQ(a[12]["ok"], true) << a[12];
+    const json& back = a[14];
+    EXPECT_EQ(back["scene"], 1) << "the result's close button leads to the menu: " << back;
+    EXPECT_EQ(back["dialogs"], json::array()) << back;
+    EXPECT_TRUE(back["board"].is_null()) << back;
+    EXPECT_EQ(back["player"], won["player"]) << "leaving the result changes nothing more";
+
+    ASSERT_TRUE(a[16]["record"].is_string()) << a[16];
+    const json stored = json::parse(a[16]["record"].get<std::string>());
+    EXPECT_EQ(stored["gameData"]["stage"]["bestStage"], 3);
+    EXPECT_EQ(stored["inventory"]["consumable"]["gold"], won["player"]["gold"]);
+}
+
 // Over the development list: 30 rows of one button each in a list 600 high between two opaque bands.
 TEST_F(DriverFlowTest, TapFindsOneButtonByPathOrNameAndOnlyWhereAFingerCouldReachIt) {
     struct Case {
@@ -231,12 +312,17 @@ TEST_F(DriverFlowTest, ScreenshotsOfTheGamesScreensShowThemOrSayWhatIsMissing) {
         const char* options;
         bool shown;
         const char* missing;
+        // Two points of the picture (from the top left) that must be the same colour, when given: two points
+        // of a dialog's plain panel show nothing drawn over the dialog.
+        int same[4] = {};
     };
     const Case cases[] = {
         {"--scene menu", build.menu, "no main menu"},
         {"--scene map", build.menu && build.map, build.menu ? "no level map" : "no main menu"},
         {"--scene level --level 2", build.level, "no level scene"},
         {"--dialog BeginBorderUI", build.level && build.beginBorder, build.level ? "BeginBorderUI" : "no level scene"},
+        // Opened while the start banner's target icons fly to the HUD: they fly under it.
+        {"--scene level --level 2 --dialog PauseBorderUI", build.level, "no level scene", {250, 680, 470, 680}},
         {"--dialog NoSuchBorderUI", false, "no dialog 'NoSuchBorderUI'"},
         {"--scene level --level 100000", false, build.level ? "there is no level 100000" : "no level scene"},
     };
@@ -260,10 +346,15 @@ TEST_F(DriverFlowTest, ScreenshotsOfTheGamesScreensShowThemOrSayWhatIsMissing) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->w, 720);
         EXPECT_EQ(s->h, 1280);
+        auto pixel = [s](int x, int y) {
+            return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+        };
         std::set<uint32_t> colours;
         for (int y = 0; y < s->h; y += 8)
-            for (int x = 0; x < s->w; x += 8)
-                colours.insert(*reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4));
+            for (int x = 0; x < s->w; x += 8) colours.insert(pixel(x, y));
+        if (c.same[0] || c.same[1]) {
+            EXPECT_EQ(pixel(c.same[0], c.same[1]), pixel(c.same[2], c.same[3])) << "something is drawn over the dialog";
+        }
         SDL_FreeSurface(s);
         EXPECT_GT(colours.size(), 20u) << "a screen with art and text on it";
     }
