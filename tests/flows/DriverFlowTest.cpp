@@ -1,4 +1,5 @@
 #include "fixtures/Program.h"
+#include "fixtures/ShotImage.h"
 #include "fixtures/TempDir.h"
 
 #include "GameResources.h"
@@ -12,11 +13,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -339,24 +338,15 @@ TEST_F(DriverFlowTest, ScreenshotsOfTheGamesScreensShowThemOrSayWhatIsMissing) {
             continue;
         }
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        SDL_Surface* loaded = IMG_Load(png.string().c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->w, 720);
-        EXPECT_EQ(s->h, 1280);
-        auto pixel = [s](int x, int y) {
-            return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
-        };
-        std::set<uint32_t> colours;
-        for (int y = 0; y < s->h; y += 8)
-            for (int x = 0; x < s->w; x += 8) colours.insert(pixel(x, y));
+        const ShotImage shot(png);
+        ASSERT_TRUE(shot.ok()) << shot.error();
+        EXPECT_EQ(shot.width(), 720);
+        EXPECT_EQ(shot.height(), 1280);
         if (c.same[0] || c.same[1]) {
-            EXPECT_EQ(pixel(c.same[0], c.same[1]), pixel(c.same[2], c.same[3])) << "something is drawn over the dialog";
+            EXPECT_EQ(shot.Pixel(c.same[0], c.same[1]), shot.Pixel(c.same[2], c.same[3]))
+                << "something is drawn over the dialog";
         }
-        SDL_FreeSurface(s);
-        EXPECT_GT(colours.size(), 20u) << "a screen with art and text on it";
+        EXPECT_GT(shot.ColoursOnGrid(8), 20u) << "a screen with art and text on it";
     }
     EXPECT_NE(RunProgram("screenshot --level 2 " + (dir / "x.png").string()).exitCode, 0) << "--level needs --scene";
     EXPECT_NE(RunProgram("screenshot --scene sideways " + (dir / "x.png").string()).exitCode, 0);

@@ -1,28 +1,19 @@
 // The framework's messages and the shared dialog pieces, rendered by the program as a player would see
 // them on the 720 x 1280 design screen: each shows up where it should, over the game's background.
 #include "fixtures/Program.h"
+#include "fixtures/ShotImage.h"
 #include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Rgb = std::array<int, 3>;
-
-struct Probe {
-    int x, y; // pixels, rows from the top
-    std::function<bool(Rgb)> looks;
-    const char* what;
-};
 
 bool Orange(Rgb c) { return c[0] > 200 && c[1] > 100 && c[1] < 200 && c[2] < 110; }
 bool Navy(Rgb c) { return c[0] < 60 && c[1] < 60 && c[2] < 100 && c[2] > c[0]; }
@@ -54,20 +45,11 @@ TEST(FrameworkScreensTest, MessagesAndTheSampleDialogRenderWhereTheyBelong) {
         const ProgramResult r = RunProgram("screenshot --save-dir " + (dir / "save").string() + " --debug-scene " +
                                            c.scene + " --advance 0.5 " + png.string());
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        SDL_Surface* loaded = IMG_Load(png.string().c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->w, 720);
-        EXPECT_EQ(s->h, 1280);
-        for (const Probe& p : c.probes) {
-            const auto* px = static_cast<const uint8_t*>(s->pixels) + p.y * s->pitch + p.x * 4;
-            const Rgb rgb{px[0], px[1], px[2]};
-            EXPECT_TRUE(p.looks(rgb)) << p.what << " at (" << p.x << ", " << p.y << "): " << rgb[0] << ", "
-                                      << rgb[1] << ", " << rgb[2];
-        }
-        SDL_FreeSurface(s);
+        const ShotImage shot(png);
+        ASSERT_TRUE(shot.ok()) << shot.error();
+        EXPECT_EQ(shot.width(), 720);
+        EXPECT_EQ(shot.height(), 1280);
+        shot.ExpectProbes(c.probes);
     }
 }
 
