@@ -13,6 +13,9 @@ public:
         std::function<std::string(const std::string& className, const std::string& method, const std::vector<std::string>& args)>;
     inline static engine::AppStatic<Backend> backend;
 
+    // Whether the plugin is there: only a phone build installs it.
+    static bool OnPhone() { return static_cast<bool>(backend.Get()); }
+
     // The method's text result ("true"/"false" for a boolean one); empty without the plugin.
     static std::string CallAndroidStatic(const std::string& className, const std::string& method,
                                          const std::vector<std::string>& args = {}) {
