@@ -9,6 +9,7 @@
 #include "framework/ResManager.h"
 #include "play/GameconfigDataService.h"
 #include "play/LevelTemplates.h"
+#include "platform/ConstantSetting.h"
 #include "progress/MainMenuScene.h"
 #include "progress/ShopItemDataService.h"
 #include "progress/TaskDataService.h"
@@ -32,6 +33,7 @@ void FillRegistry(ResManager& res) {
     res.AddTable<GameconfigDataService>();
     res.AddTable<ShopItemDataService>();
     res.AddTable<TaskDataService>();
+    res.AddTable<ConstantSetting>();
     RegisterBoardTemplates(res);
     RegisterDialogTemplates(res);
     MainMenuScene::RegisterTemplates(res);
