@@ -16,6 +16,7 @@
 #include "board/StageDataService.h"
 #include "framework/DialogManager.h"
 #include "framework/GameTips.h"
+#include "platform/TrackingManager.h"
 #include "progress/ChooseStageBorderUI.h"
 #include "progress/UserDataManager.h"
 
@@ -280,6 +281,11 @@ ordered_json Driver::State() {
     if (auto* audio = app_.FindService<engine::AudioService>())
         for (const std::string& name : audio->TakePlayed()) sounds.push_back(name);
     a["sounds"] = sounds;
+    // What went to analytics since the last look, each as the operation and the JSON it carried.
+    ordered_json analytics = ordered_json::array();
+    for (const TrackingManager::Sent& sent : TrackingManager::TakeSent())
+        analytics.push_back({{"op", sent.op}, {"data", ordered_json::parse(sent.text)}});
+    a["analytics"] = analytics;
     return a;
 }
 

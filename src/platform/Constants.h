@@ -1,6 +1,6 @@
 #pragma once
 // The defaults of the platform settings: the native plugin's three classes, the two pages the plugin
-// shows, and the game server with its scrambling keys. ConstantSetting starts from these, so a build
+// shows, and the game server with its scrambling keys (none by default). ConstantSetting starts from these, so a build
 // without a ConstantSetting table runs on them.
 class Constants {
 public:
@@ -11,7 +11,8 @@ public:
     static constexpr const char* kUserAgreementUrl = "https://ninefold.example/user-agreement.html";
     static constexpr const char* kPrivacyPolicyUrl = "https://ninefold.example/privacy-policy.html";
 
-    static constexpr const char* kServerUrl = "https://ninefold.example/api";
+    // No server unless the build names one: without an address nothing is sent.
+    static constexpr const char* kServerUrl = "";
     static constexpr int kEncryptKey = 0;
     static constexpr int kDecryptKey = 0;
 };

@@ -114,6 +114,12 @@ protected:
         return "--data-dir " + tables.string();
     }
     static json State() { return {{"cmd", "state"}}; }
+    // The first analytics event of that name in a state answer, null when none went out since the last.
+    static json Event(const json& state, const std::string& name) {
+        for (const json& e : state["analytics"])
+            if (e["op"] == "Track" && e["data"][0] == name) return e["data"].size() > 1 ? e["data"][1] : json::object();
+        return nullptr;
+    }
     static json Advance(double s) { return {{"cmd", "advance"}, {"seconds", s}}; }
     static json Tap(const std::string& target) { return {{"cmd", "tap"}, {"target", target}}; }
     static void Refused(const json& answer, const std::string& why) {
@@ -224,6 +230,16 @@ TEST_F(DriverFlowTest, ALevelStartedFromTheMapIsWonAndTheResultLeadsBackToTheMen
     EXPECT_EQ(won["player"]["bestStage"], 3) << "winning level 2 opens level 3";
     EXPECT_EQ(won["player"]["stageStars"][1], stars) << won["player"];
     EXPECT_EQ(won["player"]["stageStars"][0], menu["player"]["stageStars"][0]) << "level 1 keeps its stars";
+
+    // Analytics: each state lists what went out since the one before.
+    EXPECT_EQ(Event(a[7], "level_begin"), json({{"level_index", 2}, {"is_first", true}})) << a[7]["analytics"];
+    const json end = Event(won, "level_end");
+    ASSERT_TRUE(end.is_object()) << won["analytics"];
+    EXPECT_EQ(end["is_win"], true);
+    EXPECT_EQ(end["step"], 1);
+    EXPECT_EQ(end["star"], stars);
+    EXPECT_TRUE(Event(won, "gold_get").is_object()) << won["analytics"];
+    EXPECT_TRUE(Event(won, "level_begin").is_null()) << "the start was listed once, in the earlier state";
     EXPECT_GT(won["player"]["gold"].get<int>(), menu["player"]["gold"].get<int>()) << "a win pays gold";
 
     EXPECT_EQ(a[12]["ok"], true) << a[12];

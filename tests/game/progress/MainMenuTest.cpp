@@ -483,11 +483,12 @@ TEST_F(MainMenuTest, TheShopAndTheSpinReplaceTheMenuUntilTheWayBack) {
                           {"spin", &MainUIManager::OnSpin, &MainUIManager::spinUI, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::LogCapture::Clear();
+        const int tracked = Calls("track");
         (menu().*c.open)();
         EXPECT_FALSE(Active(menu().menuRoot.Get()));
         EXPECT_TRUE(Active((menu().*c.panel).Get()));
-        EXPECT_EQ(engine::LogCapture::Contains("[\"achievement\",{\"level_index\":6}]"), c.reported);
+        // The plugin answers here, so the event goes to its analytics class.
+        EXPECT_EQ(Calls("track") - tracked, c.reported ? 1 : 0);
         menu().OnBackToMenu();
         EXPECT_TRUE(Active(menu().menuRoot.Get()));
         EXPECT_FALSE(Active((menu().*c.panel).Get()));
