@@ -34,7 +34,8 @@ void Image::DrawGraphic(DrawContext& context, const Painter::Corners& screen, fl
         DrawSliced(context, screen, scale, color);
         return;
     }
-    const Texture t = picture ? context.textures.ForSprite(sprite_, w, h, false, rasterSize_.Settled({w, h})) : context.textures.White();
+    const bool grey = look_ == MaterialLook::Grey;
+    const Texture t = picture ? context.textures.ForSprite(sprite_, w, h, grey, rasterSize_.Settled({w, h})) : context.textures.White();
     if (!t) return;
     if (type_ == Type::FilledHorizontal) {
         if (fill_ <= 0) return;
@@ -52,6 +53,7 @@ void Image::DrawSliced(DrawContext& context, const Painter::Corners& screen, flo
     const bool ownSettled = rasterSize_.Settled(own);
     const bool sizeSettled = slicedSize_.Settled({w, h});
     const float k = scale * Sprite::kDefaultPixelsPerUnit / sprite_.pixelsPerUnit;
+    const bool grey = look_ == MaterialLook::Grey;
     const SpriteBorder& b = sprite_.border;
     float left = b.left * k, right = b.right * k, bottom = b.bottom * k, top = b.top * k;
     // Borders wider than the rectangle shrink together rather than cross.
@@ -69,13 +71,13 @@ void Image::DrawSliced(DrawContext& context, const Painter::Corners& screen, flo
     if (ownSettled && sizeSettled && Painter::IsUpright(screen)) {
         const Texture whole = context.textures.ForSliced(sprite_, own, {left, bottom, right, top},
                                                          static_cast<int>(std::lround(w)),
-                                                         static_cast<int>(std::lround(h)));
+                                                         static_cast<int>(std::lround(h)), grey);
         if (whole) {
             context.painter.DrawQuad(whole, screen, color);
             return;
         }
     }
-    const Texture texture = context.textures.ForSprite(sprite_, own.x, own.y, false, ownSettled);
+    const Texture texture = context.textures.ForSprite(sprite_, own.x, own.y, grey, ownSettled);
     if (!texture) return;
     const float x0 = screen[0].x, y0 = screen[0].y;
     const float xs[4] = {x0, x0 + left, x0 + w - right, x0 + w};

@@ -6,6 +6,7 @@
 #include "play/BeginBorderUI.h"
 #include "play/GamePlayingUIManager.h"
 #include "play/GameUIManager.h"
+#include "play/InGameDialogTemplates.h"
 #include "play/ItemButtonUI.h"
 #include "play/PauseBorderUI.h"
 #include "play/RevivalBorderUI.h"
@@ -385,4 +386,5 @@ void RegisterLevelTemplates(ResManager& res) {
     NoticeDialog<PassBorderUI>(res, "PassBorderUI", "结算");
     NoticeDialog<RevivalBorderUI>(res, "RevivalBorderUI", "继续挑战");
     NoticeDialog<PauseBorderUI>(res, "PauseBorderUI", "暂停");
+    RegisterInGameDialogTemplates(res);
 }

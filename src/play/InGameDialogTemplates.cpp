@@ -1,0 +1,116 @@
+#include "play/InGameDialogTemplates.h"
+
+#include "framework/DialogLook.h"
+#include "framework/ResManager.h"
+#include "play/NoItemBorderUI.h"
+
+#include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kShortInk{0.86f, 0.16f, 0.24f, 1};
+
+RectTransform* Box(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
+    RectTransform* r = RectTransform::CreateObject(name, &parent);
+    r->SetAnchoredPosition(at);
+    r->SetSizeDelta(size);
+    return r;
+}
+
+engine::Image* Picture(GameObject& parent, const std::string& name, const std::string& art, Vector2 at, Vector2 size) {
+    RectTransform* r = Box(parent, name, at, size);
+    auto* image = r->gameObject().AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Load(art));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Image* Sliced(GameObject& on, const std::string& art, engine::SpriteBorder border) {
+    auto* image = on.AddComponent<engine::Image>();
+    engine::Sprite s = engine::Sprite::Load(art);
+    s.border = border;
+    image->SetSprite(s);
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, float size, engine::Color color,
+                    Vector2 at, Vector2 box, engine::Text::Alignment align = engine::Text::Alignment::MiddleCenter) {
+    return DialogLook::Label(parent, name, text, size, color, at, box, align);
+}
+
+// A button of a btn_* art with nothing on its face; the caller lays out icon and label.
+engine::Button* BareButton(GameObject& parent, const std::string& name, const std::string& art, Vector2 at, Vector2 size) {
+    RectTransform* r = Box(parent, name, at, size);
+    auto* face = r->gameObject().AddComponent<engine::Image>();
+    engine::Sprite s = engine::Sprite::Load(art);
+    s.border = {32, 28, 32, 28};
+    face->SetSprite(s);
+    face->SetType(engine::Image::Type::Sliced);
+    return r->gameObject().AddComponent<engine::Button>();
+}
+
+// The player's gold in a recessed pill: the coin and the number.
+engine::Text* GoldPill(GameObject& panel, Vector2 at) {
+    RectTransform* pill = Box(panel, "Gold", at, {230, 66});
+    Sliced(pill->gameObject(), "panel", {24, 24, 24, 24});
+    Picture(pill->gameObject(), "imgUserGold", "icon_gold", {-78, 2}, {54, 54});
+    return Label(pill->gameObject(), "txtGold", "0", 36, DialogLook::kInkDark, {24, 0}, {150, 50});
+}
+
+// The item offer: the item with what it does, then what each way of paying gives and costs.
+void BuildNoItem(GameObject& root) {
+    auto* dialog = root.AddComponent<NoItemBorderUI>();
+    DialogLook::Backdrop(root);
+    RectTransform* panel = DialogLook::Panel(root, {600, 720}, "旋转道具");
+    DialogLook::AddAnimator(root, panel->transform());
+    DialogLook::CloseButton(*panel, *dialog);
+    GameObject& p = panel->gameObject();
+    if (GameObject* title = p.Find("Title/txtTitle")) dialog->txtTitle = title->GetComponent<engine::Text>();
+    dialog->rotateItem = engine::Sprite::Load("icon_rotate");
+    dialog->keyItem = engine::Sprite::Load("icon_key");
+
+    dialog->txtGold = GoldPill(p, {0, 236});
+    Picture(p, "Rays", "glow_rays", {0, 84}, {250, 250});
+    dialog->itemIcons.emplace_back(Picture(p, "imgItem", "icon_rotate", {0, 84}, {150, 150}));
+    dialog->txtInfo = Label(p, "txtInfo", "", 30, DialogLook::kInkSoft, {0, -58}, {520, 80});
+
+    // What each button gives, over it.
+    const float giveY = -146, buttonY = -228;
+    dialog->itemIcons.emplace_back(Picture(p, "imgGoldItem", "icon_rotate", {-170, giveY}, {56, 56}));
+    Label(p, "txtGoldCount", "X1", 36, DialogLook::kInkDark, {-110, giveY}, {70, 50});
+    dialog->itemIcons.emplace_back(Picture(p, "imgVideoItem", "icon_rotate", {110, giveY}, {56, 56}));
+    dialog->txtCount1 = Label(p, "txtCount1", "X2", 36, DialogLook::kInkDark, {170, giveY}, {70, 50});
+
+    engine::Button* gold = BareButton(p, "btnGold", "btn_orange", {-140, buttonY}, {250, 112});
+    gold->onClick += [dialog] { dialog->OnGoldGetItem(); };
+    dialog->btnGold = gold;
+    dialog->imgGold = Picture(gold->gameObject(), "imgGold", "icon_gold", {-62, 4}, {56, 56});
+    dialog->txtItemGoldNeed = Label(gold->gameObject(), "txtItemGoldNeed", "0", 42, kWhite, {30, 4}, {140, 60});
+
+    engine::Button* video = BareButton(p, "btnVideo", "btn_green", {140, buttonY}, {250, 112});
+    video->onClick += [dialog] { dialog->OnVideoGetItem(); };
+    Picture(video->gameObject(), "imgVideo", "icon_video", {-66, 4}, {56, 56});
+    Label(video->gameObject(), "Text", "看视频", 38, kWhite, {30, 4}, {140, 60});
+
+    engine::Text* note = Label(p, "imgNotEnough", NoItemBorderUI::kNotEnoughTip, 28, kShortInk, {-140, -310}, {250, 40});
+    note->gameObject().SetActive(false);
+    dialog->imgNotEnough = &note->gameObject();
+}
+
+} // namespace
+
+void RegisterInGameDialogTemplates(ResManager& res) { res.AddTemplate("NoItemBorderUI", BuildNoItem); }

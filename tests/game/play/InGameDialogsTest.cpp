@@ -1,0 +1,147 @@
+#include "game/play/LevelSceneFixture.h"
+
+#include "framework/GameTips.h"
+#include "play/NoItemBorderUI.h"
+#include "progress/ShopItemDataService.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ShopItemBaseData Row(ItemType type, int price) {
+    ShopItemBaseData row;
+    row.itemType = type;
+    row.itemPriceCount = price;
+    return row;
+}
+
+} // namespace
+
+class InGameDialogsTest : public LevelSceneFixture {
+protected:
+    static constexpr int kRotatePrice = 200;
+    static constexpr int kKeyPrice = 300;
+
+    void SetUp() override {
+        LevelSceneFixture::SetUp();
+        ShopItemDataService::Instance().shopItemBaseDatas = {Row(ItemType::RotateItem, kRotatePrice),
+                                                              Row(ItemType::StorageItem, kKeyPrice)};
+    }
+    // Level `level` once its banner has gone.
+    void Play(int level) {
+        LoadLevel(level);
+        Seconds(3);
+    }
+    NoItemBorderUI& OpenNoItem(ItemType type) {
+        auto* dialog = DialogManager::Instance()->ShowDialog<NoItemBorderUI>();
+        dialog->Init(type);
+        Seconds(1);
+        return *dialog;
+    }
+    GameFieldData& data() { return *rules().gameFieldData; }
+    std::string Toast() { return GameTips::Instance()->ShowingText(); }
+};
+
+TEST_F(InGameDialogsTest, TheItemOfferPausesTheLevelWhileItIsUp) {
+    Play(2);
+    ASSERT_FALSE(GameManager::isPause.Get());
+    NoItemBorderUI& dialog = OpenNoItem(ItemType::RotateItem);
+    EXPECT_TRUE(GameManager::isPause.Get());
+    EXPECT_FALSE(rules().isBeginCountDown);
+    EXPECT_TRUE(BlockGroup::isLock.Get());
+    dialog.Close();
+    Seconds(1);
+    EXPECT_FALSE(IsShowing("NoItemBorderUI"));
+    EXPECT_FALSE(GameManager::isPause.Get());
+    EXPECT_TRUE(rules().isBeginCountDown);
+    EXPECT_FALSE(BlockGroup::isLock.Get());
+}
+
+TEST_F(InGameDialogsTest, ShortOfGoldTheGoldOfferIsGreyAndBuysNothing) {
+    struct Case {
+        ItemType type;
+        int price;
+    };
+    for (const Case c : {Case{ItemType::RotateItem, kRotatePrice}, Case{ItemType::StorageItem, kKeyPrice}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        SetUp();
+        Play(2);
+        inv().gold = c.price - 1;
+        NoItemBorderUI& dialog = OpenNoItem(c.type);
+        EXPECT_EQ(dialog.txtItemGoldNeed->text(), std::to_string(c.price));
+        EXPECT_EQ(dialog.txtItemGoldNeed->color(), NoItemBorderUI::kShortColor);
+        EXPECT_EQ(dialog.imgGold->look(), engine::MaterialLook::Grey);
+        EXPECT_EQ(dialog.btnGold->gameObject().GetComponent<engine::Image>()->look(), engine::MaterialLook::Grey);
+        EXPECT_TRUE(dialog.imgNotEnough->activeSelf());
+
+        dialog.OnGoldGetItem();
+        Seconds(0.5);
+        EXPECT_EQ(Toast(), "金币不足");
+        EXPECT_EQ(inv().gold, c.price - 1);
+        EXPECT_EQ(inv().rotateItem, 0);
+        EXPECT_EQ(inv().storageItem, 0);
+        EXPECT_EQ(data().buyGoldRotateCount + data().buyGoldKeyCount, 0);
+        EXPECT_TRUE(IsShowing("NoItemBorderUI"));
+        EXPECT_TRUE(Tracked("level_prop_buy").empty());
+
+        // With the price at hand the same dialog looks as usual again.
+        inv().gold = c.price;
+        dialog.Init(c.type);
+        EXPECT_EQ(dialog.txtItemGoldNeed->color(), engine::Color::white());
+        EXPECT_EQ(dialog.imgGold->look(), engine::MaterialLook::Normal);
+        EXPECT_FALSE(dialog.imgNotEnough->activeSelf());
+    }
+}
+
+TEST_F(InGameDialogsTest, GoldBuysOneItemAtTheShopPrice) {
+    Play(2);
+    inv().gold = 1000;
+    NoItemBorderUI& dialog = OpenNoItem(ItemType::StorageItem);
+    EXPECT_EQ(dialog.txtGold->text(), "1000");
+    dialog.OnGoldGetItem();
+    Seconds(1);
+    EXPECT_EQ(inv().gold, 1000 - kKeyPrice);
+    EXPECT_EQ(inv().storageItem, 1);
+    EXPECT_EQ(inv().rotateItem, 0);
+    EXPECT_EQ(data().buyGoldKeyCount, 1);
+    EXPECT_FALSE(IsShowing("NoItemBorderUI"));
+    const auto bought = Tracked("level_prop_buy");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_NE(bought[0].find(R"({"level_index":2,"prop_type":"storage","prop_pay_type":"gold","buy_count":1})"),
+              std::string::npos);
+}
+
+TEST_F(InGameDialogsTest, AVideoGrantsTwoRotateItemsOrThreeKeys) {
+    struct Case {
+        ItemType type;
+        int rotate, keys;
+        const char* prop;
+        const char* shown;
+    };
+    const Case cases[] = {{ItemType::RotateItem, 2, 0, "rotate", "X2"}, {ItemType::StorageItem, 0, 3, "storage", "X3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prop);
+        SetUp();
+        Play(2);
+        inv().gold = 0;
+        NoItemBorderUI& dialog = OpenNoItem(c.type);
+        EXPECT_EQ(dialog.txtCount1->text(), c.shown);
+        dialog.OnVideoGetItem();
+        Seconds(1);
+        EXPECT_EQ(inv().rotateItem, c.rotate);
+        EXPECT_EQ(inv().storageItem, c.keys);
+        EXPECT_EQ(inv().gold, 0);
+        EXPECT_EQ(data().buyVideoRotateCount + data().buyVideoKeyCount, 1);
+        EXPECT_FALSE(IsShowing("NoItemBorderUI"));
+        // The report counts the purchases before this one.
+        const auto bought = Tracked("level_prop_buy");
+        ASSERT_EQ(bought.size(), 1u);
+        EXPECT_NE(bought[0].find(std::string(R"("prop_type":")") + c.prop + R"(","prop_pay_type":"Ad","buy_count":0)"),
+                  std::string::npos);
+    }
+}
