@@ -1,13 +1,13 @@
 #include "engine/WebClient.h"
 
+#include "engine/CurlLibrary.h"
 #include "engine/Log.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -18,12 +18,8 @@ namespace {
 constexpr const char* kAllowedProtocols = "http,https";
 constexpr long kMaxRedirects = 5;
 
-void InitCurlOnce() {
-    // libcurl wants this once per process, before any other call; a function-local static gives exactly
-    // that. There is no matching cleanup: the process ending releases what it holds.
-    static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (rc != CURLE_OK) Log::Error("web: curl_global_init failed: {}", curl_easy_strerror(rc));
-}
+// Only reached once a request has found the library (see Send).
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
 
 const char* MethodName(WebMethod m) { return m == WebMethod::Post ? "POST" : "GET"; }
 
@@ -31,25 +27,25 @@ char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 
 // Empty when the URL may be requested; otherwise why not.
 std::string CheckUrl(const std::string& url) {
-    CURLU* u = curl_url();
+    CURLU* u = Curl().url();
     if (!u) return "out of memory";
     std::string problem;
     // Parse any scheme, so that an ftp:// URL is refused here with our own words rather than libcurl's.
-    const CURLUcode rc = curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+    const CURLUcode rc = Curl().url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
     if (rc != CURLUE_OK) {
-        problem = "malformed URL '" + url + "': " + curl_url_strerror(rc);
+        problem = "malformed URL '" + url + "': " + Curl().url_strerror(rc);
     } else {
         char* scheme = nullptr;
-        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme) {
+        if (Curl().url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme) {
             std::string s(scheme);
-            curl_free(scheme);
+            Curl().free(scheme);
             std::transform(s.begin(), s.end(), s.begin(), AsciiLower);
             if (s != "http" && s != "https") problem = "only http and https URLs are allowed, not '" + url + "'";
         } else {
             problem = "URL without a scheme: '" + url + "'";
         }
     }
-    curl_url_cleanup(u);
+    Curl().url_cleanup(u);
     return problem;
 }
 
@@ -91,11 +87,11 @@ struct Transfer {
 
     void Release() {
         if (easy) {
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            Curl().multi_remove_handle(multi, easy);
+            Curl().easy_cleanup(easy);
             easy = nullptr;
         }
-        curl_slist_free_all(headerList);
+        if (headerList) Curl().slist_free_all(headerList);
         headerList = nullptr;
     }
     bool running() const { return easy != nullptr; }
@@ -135,17 +131,26 @@ struct WebClient::State {
     // Finished transfers whose handlers are due at the next delivery, in the order they finished.
     std::vector<WebRequestId> due;
     WebRequestId nextId = 1;
-    std::string userAgent;
+    // Unset: libcurl's own name and version.
+    std::optional<std::string> userAgent;
+    bool multiTried = false;
 
-    State() {
-        InitCurlOnce();
-        multi = curl_multi_init();
-        if (!multi) Log::Error("web: curl_multi_init failed; every request will fail");
-        userAgent = std::string("libcurl/") + curl_version_info(CURLVERSION_NOW)->version;
+    // The library is opened, and the multi handle made, by the first request, not with the service.
+    bool Ready(std::string& why) {
+        if (!CurlLibrary::Get()) {
+            why = "libcurl is not available: " + CurlLibrary::LoadError();
+            return false;
+        }
+        if (!multiTried) {
+            multiTried = true;
+            multi = Curl().multi_init();
+            if (!multi) Log::Error("web: curl_multi_init failed; every request will fail");
+        }
+        return true;
     }
     ~State() {
         transfers.clear(); // each takes its easy handle off the multi handle first
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) Curl().multi_cleanup(multi);
     }
 
     void Fail(Transfer& t, WebError error, std::string text) {
@@ -161,57 +166,58 @@ struct WebClient::State {
     std::string Start(Transfer& t) {
         if (!multi) return "the web client could not start libcurl";
         t.multi = multi;
-        t.easy = curl_easy_init();
+        t.easy = Curl().easy_init();
         if (!t.easy) return "curl_easy_init failed";
         CURL* e = t.easy;
         const WebRequest& r = t.request;
 
         for (const auto& [name, value] : r.headers)
             // "Name;" is libcurl's way to send a field with an empty value; "Name:" would remove it.
-            t.headerList = curl_slist_append(t.headerList, (value.empty() ? name + ";" : name + ": " + value).c_str());
+            t.headerList = Curl().slist_append(t.headerList, (value.empty() ? name + ";" : name + ": " + value).c_str());
         // libcurl otherwise holds back larger POST bodies for a "100 Continue" that some servers never send.
-        if (!r.headers.Has("Expect")) t.headerList = curl_slist_append(t.headerList, "Expect:");
+        if (!r.headers.Has("Expect")) t.headerList = Curl().slist_append(t.headerList, "Expect:");
 
         CURLcode rc = CURLE_OK;
         auto check = [&rc](CURLcode c) {
             if (rc == CURLE_OK) rc = c;
         };
-        check(curl_easy_setopt(e, CURLOPT_PRIVATE, &t));
-        check(curl_easy_setopt(e, CURLOPT_URL, r.url.c_str()));
-        check(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols));
-        check(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols));
-        check(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
-        check(curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects));
-        check(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
-        check(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+        check(Curl().easy_setopt(e, CURLOPT_PRIVATE, &t));
+        check(Curl().easy_setopt(e, CURLOPT_URL, r.url.c_str()));
+        check(Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols));
+        check(Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols));
+        check(Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
+        check(Curl().easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects));
+        check(Curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+        check(Curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
         // No signals: the game has other threads (audio), and a SIGALRM-based DNS time-out is not safe there.
-        check(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+        check(Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
         const long timeout = TimeoutMilliseconds(r.timeoutSeconds);
-        check(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout));
-        check(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout));
-        check(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "")); // whatever this libcurl can decode
-        check(curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList));
+        check(Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout));
+        check(Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout));
+        check(Curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "")); // whatever this libcurl can decode
+        check(Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList));
         // A User-Agent among the request's own headers wins over this one.
-        if (!userAgent.empty()) check(curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str()));
-        check(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody));
-        check(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
-        check(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
+        if (!userAgent) userAgent = std::string("libcurl/") + Curl().version_info(CURLVERSION_NOW)->version;
+        if (!userAgent->empty()) check(Curl().easy_setopt(e, CURLOPT_USERAGENT, userAgent->c_str()));
+        check(Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody));
+        check(Curl().easy_setopt(e, CURLOPT_WRITEDATA, &t));
+        check(Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
         if (r.method == WebMethod::Post) {
-            check(curl_easy_setopt(e, CURLOPT_POST, 1L));
-            check(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())));
+            check(Curl().easy_setopt(e, CURLOPT_POST, 1L));
+            check(Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())));
             // The transfer owns the request, so the body outlives the exchange without a copy.
-            check(curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data()));
+            check(Curl().easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data()));
         } else {
-            check(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
+            check(Curl().easy_setopt(e, CURLOPT_HTTPGET, 1L));
         }
         // A refused option (say, the protocol limits on an older libcurl) must not leave a transfer running
         // without it.
-        if (rc != CURLE_OK) return std::string("could not set up the transfer: ") + curl_easy_strerror(rc);
+        if (rc != CURLE_OK) return std::string("could not set up the transfer: ") + Curl().easy_strerror(rc);
 
-        if (const CURLMcode mc = curl_multi_add_handle(multi, e); mc != CURLM_OK) {
-            curl_easy_cleanup(e);
+        if (const CURLMcode mc = Curl().multi_add_handle(multi, e); mc != CURLM_OK) {
+            Curl().easy_cleanup(e);
             t.easy = nullptr;
-            return std::string("could not start the transfer: ") + curl_multi_strerror(mc);
+            return std::string("could not start the transfer: ") + Curl().multi_strerror(mc);
         }
         return {};
     }
@@ -224,16 +230,16 @@ struct WebClient::State {
             else if (t.errorBuffer[0])
                 text = t.errorBuffer; // libcurl's own detail: host, port, how long it waited
             else
-                text = curl_easy_strerror(result);
+                text = Curl().easy_strerror(result);
             Fail(t, Classify(result, t.tooLarge), std::move(text));
             return;
         }
         WebResponse& r = t.response;
         r.completed = true;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
         // Request -1 is the last one, so after redirects these are the final answer's fields; Set keeps
         // the last of repeated ones.
-        for (curl_header* h = nullptr; (h = curl_easy_nextheader(t.easy, CURLH_HEADER, -1, h)) != nullptr;)
+        for (curl_header* h = nullptr; (h = Curl().easy_nextheader(t.easy, CURLH_HEADER, -1, h)) != nullptr;)
             r.headers.Set(h->name, h->value);
         r.body = std::move(t.received);
         t.Release();
@@ -259,7 +265,12 @@ WebRequestId WebClient::Send(WebRequest request) {
     t.request = std::move(request);
     s.transfers.emplace(id, std::move(made));
 
-    std::string problem = CheckUrl(t.request.url);
+    std::string problem;
+    if (!s.Ready(problem)) {
+        s.Fail(t, WebError::Transfer, std::move(problem));
+        return id;
+    }
+    problem = CheckUrl(t.request.url);
     if (problem.empty()) problem = CheckHeaders(t.request.headers);
     if (!problem.empty()) {
         s.Fail(t, WebError::InvalidRequest, std::move(problem));
@@ -307,13 +318,13 @@ void WebClient::Poll() {
         std::any_of(s.transfers.begin(), s.transfers.end(), [](const auto& e) { return e.second->running(); });
     if (anyRunning && s.multi) {
         int stillRunning = 0;
-        if (const CURLMcode mc = curl_multi_perform(s.multi, &stillRunning); mc != CURLM_OK)
-            Log::Error("web: curl_multi_perform failed: {}", curl_multi_strerror(mc));
+        if (const CURLMcode mc = Curl().multi_perform(s.multi, &stillRunning); mc != CURLM_OK)
+            Log::Error("web: curl_multi_perform failed: {}", Curl().multi_strerror(mc));
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(s.multi, &queued)) {
+        while (CURLMsg* msg = Curl().multi_info_read(s.multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
             char* p = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &p);
+            Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &p);
             if (p) s.Finish(*reinterpret_cast<Transfer*>(p), msg->data.result);
         }
     }

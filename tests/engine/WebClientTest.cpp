@@ -1,5 +1,6 @@
 #include "fixtures/AppFixture.h"
 
+#include "engine/CurlLibrary.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/WebClient.h"
@@ -606,3 +607,18 @@ TEST_F(WebClientTest, UserAgentIsSentUnlessTheRequestSetsOne) {
 }
 
 } // namespace
+
+TEST(CurlLibraryTest, ALibraryThatCannotBeOpenedIsReportedByNameAndTheNextNameIsTried) {
+    std::string why;
+    const char* missing[] = {"libno-such-curl.so.4", "libno-such-curl.so"};
+    EXPECT_EQ(CurlLibrary::Open(missing, 2, why), nullptr);
+    EXPECT_NE(why.find("libno-such-curl.so.4"), std::string::npos) << why;
+
+    // A library that opens but is not libcurl lacks the entry points and is refused the same way.
+    const char* notCurl[] = {"libno-such-curl.so.4", "libz.so.1"};
+    EXPECT_EQ(CurlLibrary::Open(notCurl, 2, why), nullptr);
+    EXPECT_NE(why.find("libz.so.1 has no curl_global_init"), std::string::npos) << why;
+
+    // The platform's own library is there on this machine and opened on first use.
+    ASSERT_NE(CurlLibrary::Get(), nullptr) << CurlLibrary::LoadError();
+}
