@@ -3,6 +3,8 @@
 #include "framework/DialogLook.h"
 #include "framework/ResManager.h"
 #include "play/NoItemBorderUI.h"
+#include "play/PauseBorderUI.h"
+#include "tutorial/HabitChoose.h"
 
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -111,6 +113,64 @@ void BuildNoItem(GameObject& root) {
     dialog->imgNotEnough = &note->gameObject();
 }
 
+// A round switch with its caption under it; `on` and `off` are the two looks of its icon.
+engine::Button* Switch(GameObject& panel, const std::string& name, const std::string& caption, Vector2 at,
+                       const std::string& onArt, const std::string& offArt, engine::Ref<GameObject>* on,
+                       engine::Ref<GameObject>* off) {
+    RectTransform* r = Box(panel, name, at, {120, 120});
+    r->gameObject().AddComponent<engine::Image>()->SetSprite(engine::Sprite::Load("btn_round"));
+    auto* button = r->gameObject().AddComponent<engine::Button>();
+    engine::Image* onIcon = Picture(r->gameObject(), "On", onArt, {0, 4}, {70, 70});
+    if (on) *on = &onIcon->gameObject();
+    if (off) {
+        engine::Image* offIcon = Picture(r->gameObject(), "Off", offArt, {0, 4}, {70, 70});
+        offIcon->gameObject().SetActive(false);
+        *off = &offIcon->gameObject();
+    }
+    Label(panel, name + "Caption", caption, 30, DialogLook::kInkDark, {at.x, at.y - 84}, {180, 44});
+    return button;
+}
+
+// The pause dialog: the level, the three switches, then play on, start again or leave.
+void BuildPause(GameObject& root) {
+    auto* dialog = root.AddComponent<PauseBorderUI>();
+    DialogLook::Backdrop(root);
+    RectTransform* panel = DialogLook::Panel(root, {600, 720}, "暂停");
+    DialogLook::AddAnimator(root, panel->transform());
+    // The corner cross plays on, as the continue button does.
+    DialogLook::CloseButton(*panel, *dialog);
+    GameObject& p = panel->gameObject();
+    dialog->txtStage = Label(p, "txtStage", "第1关", 48, DialogLook::kInkDark, {0, 236}, {400, 70});
+
+    const float switchY = 100;
+    Switch(p, "btnMusic", "音乐", {-170, switchY}, "icon_music", "icon_music_off", &dialog->music, &dialog->musicOff)
+        ->onClick += [dialog] { dialog->OnMusic(); };
+    Switch(p, "btnVoice", "音效", {0, switchY}, "icon_sound", "icon_sound_off", &dialog->voice, &dialog->voiceOff)
+        ->onClick += [dialog] { dialog->OnVoice(); };
+    Switch(p, "btnCursor", "操作习惯", {170, switchY}, "icon_settings", "", nullptr, nullptr)->onClick +=
+        [dialog] { dialog->OnCursor(); };
+
+    DialogLook::TextButton(p, "btnContinue", "btn_green", "继续游戏", {0, -116}, {440, 120})->onClick +=
+        [dialog] { dialog->GameContinue(); };
+    DialogLook::TextButton(p, "btnRestart", "btn_orange", "重新开始", {-130, -256}, {240, 112})->onClick +=
+        [dialog] { dialog->Restart(); };
+    DialogLook::TextButton(p, "btnBackToMain", "btn_blue", "返回主页", {130, -256}, {240, 112})->onClick +=
+        [dialog] { dialog->BackToMain(); };
+}
+
+// The drag-habit choice: for now its frame and the way out.
+void BuildHabitChoose(GameObject& root) {
+    auto* dialog = root.AddComponent<HabitChoose>();
+    DialogLook::Backdrop(root);
+    RectTransform* panel = DialogLook::Panel(root, {600, 420}, "操作习惯");
+    DialogLook::AddAnimator(root, panel->transform());
+    DialogLook::CloseButton(*panel, *dialog);
+}
+
 } // namespace
 
-void RegisterInGameDialogTemplates(ResManager& res) { res.AddTemplate("NoItemBorderUI", BuildNoItem); }
+void RegisterInGameDialogTemplates(ResManager& res) {
+    res.AddTemplate("NoItemBorderUI", BuildNoItem);
+    res.AddTemplate("PauseBorderUI", BuildPause);
+    res.AddTemplate("HabitChoose", BuildHabitChoose);
+}

@@ -8,7 +8,6 @@
 #include "play/GameUIManager.h"
 #include "play/InGameDialogTemplates.h"
 #include "play/ItemButtonUI.h"
-#include "play/PauseBorderUI.h"
 #include "play/RevivalBorderUI.h"
 #include "play/StageLimitUI.h"
 #include "play/TargetItem.h"
@@ -385,6 +384,5 @@ void RegisterLevelTemplates(ResManager& res) {
     res.AddTemplate("BeginBorderUI", BuildBeginBorder);
     NoticeDialog<PassBorderUI>(res, "PassBorderUI", "结算");
     NoticeDialog<RevivalBorderUI>(res, "RevivalBorderUI", "继续挑战");
-    NoticeDialog<PauseBorderUI>(res, "PauseBorderUI", "暂停");
     RegisterInGameDialogTemplates(res);
 }

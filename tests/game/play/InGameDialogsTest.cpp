@@ -1,15 +1,21 @@
 #include "game/play/LevelSceneFixture.h"
 
 #include "framework/GameTips.h"
+#include "framework/SoundManager.h"
+#include "platform/AndroidHelper.h"
+#include "play/PauseBorderUI.h"
 #include "play/NoItemBorderUI.h"
 #include "progress/ShopItemDataService.h"
 
 #include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -42,6 +48,11 @@ protected:
         dialog->Init(type);
         Seconds(1);
         return *dialog;
+    }
+    PauseBorderUI& OpenPause() {
+        hud().OnGamePause();
+        Seconds(1);
+        return *dynamic_cast<PauseBorderUI*>(DialogManager::Instance()->PooledDialog("PauseBorderUI"));
     }
     GameFieldData& data() { return *rules().gameFieldData; }
     std::string Toast() { return GameTips::Instance()->ShowingText(); }
@@ -144,4 +155,79 @@ TEST_F(InGameDialogsTest, AVideoGrantsTwoRotateItemsOrThreeKeys) {
         EXPECT_NE(bought[0].find(std::string(R"("prop_type":")") + c.prop + R"(","prop_pay_type":"Ad","buy_count":0)"),
                   std::string::npos);
     }
+}
+
+TEST_F(InGameDialogsTest, RestartingFromThePauseNeedsEnergyLikeAnyStart) {
+    struct Case {
+        const char* name;
+        int energy;
+        bool restarted;
+    };
+    for (const Case c : {Case{"with energy", 3, true}, Case{"without energy", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Play(2);
+        inv().energy = c.energy;
+        rules().AddScore(40);
+        OpenPause().Restart();
+        Seconds(1);
+        EXPECT_FALSE(IsShowing("PauseBorderUI"));
+        EXPECT_EQ(Tracked("level_again").size(), 1u);
+        EXPECT_EQ(Tracked("level_begin").size(), c.restarted ? 2u : 1u);
+        EXPECT_EQ(IsShowing(GameManager::EnergyDialogName()), !c.restarted);
+        EXPECT_EQ(inv().energy, c.restarted ? c.energy - 1 : 0);
+        // Without energy the attempt under the dialog goes on as it was.
+        EXPECT_EQ(data().curScore, c.restarted ? 0 : 40);
+        EXPECT_FALSE(GameManager::isPause.Get());
+    }
+}
+
+TEST_F(InGameDialogsTest, ThePauseShowsAnInterstitialFromLevelThreeOn) {
+    std::vector<std::string> placements;
+    AndroidHelper::backend = [&placements](const std::string&, const std::string& method,
+                                           const std::vector<std::string>& args) {
+        if (method == "ShowOptimizedInter" && !args.empty()) placements.push_back(args[0]);
+        return std::string();
+    };
+    struct Case {
+        int level;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c : {Case{2, {}}, Case{3, {"Pause"}}}) {
+        SCOPED_TRACE(c.level);
+        Play(c.level);
+        placements.clear();
+        OpenPause().GameContinue();
+        Seconds(1);
+        EXPECT_EQ(placements, c.shown);
+    }
+}
+
+TEST_F(InGameDialogsTest, ThePauseSwitchesStoreTheSettingAtOnce) {
+    Play(2);
+    ASSERT_TRUE(SoundManager::Instance()->IsTurnOnMusic());
+    PauseBorderUI& pause = OpenPause();
+    EXPECT_TRUE(pause.music->activeSelf());
+    EXPECT_FALSE(pause.musicOff->activeSelf());
+    pause.OnMusic();
+    EXPECT_FALSE(pause.music->activeSelf());
+    EXPECT_TRUE(pause.musicOff->activeSelf());
+    EXPECT_TRUE(SoundManager::Instance()->musicSource->mute());
+    EXPECT_EQ(Stored()["gameData"]["global"]["musicOn"], false);
+    EXPECT_TRUE(pause.voice->activeSelf()) << "the sound switch stays as it was";
+    pause.OnVoice();
+    EXPECT_EQ(Stored()["gameData"]["global"]["soundOn"], false);
+    EXPECT_TRUE(pause.voiceOff->activeSelf());
+}
+
+TEST_F(InGameDialogsTest, LeavingFromThePauseReportsItAndLoadsTheMenu) {
+    world().RegisterScene(MainMenuScene::kSceneIndex, "MainMenu", [] { MainMenuScene::Build(); });
+    Play(4);
+    OpenPause().BackToMain();
+    Seconds(1);
+    const auto exits = Tracked("level_exit");
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_NE(exits[0].find(R"({"level_index":4,"location":"Pause"})"), std::string::npos);
+    EXPECT_EQ(world().activeScene(), MainMenuScene::kSceneIndex);
+    EXPECT_FALSE(GameManager::isPause.Get());
 }
