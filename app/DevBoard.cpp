@@ -9,12 +9,14 @@
 #include "board/StageDataService.h"
 #include "board/Square.h"
 #include "board/WaterWave.h"
+#include "elements/RotateItem.h"
 #include "framework/DialogManager.h"
 #include "framework/ResManager.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
 #include "play/GamePlayingUIManager.h"
 #include "play/GameUIManager.h"
+#include "play/ItemButtonUI.h"
 #include "progress/UserDataManager.h"
 
 #include "engine/Application.h"
@@ -140,7 +142,9 @@ DevBoard* DevBoard::Build(int level, const std::vector<int>& pieces, std::string
     // score eliminations as in a normal level.
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     auto* rules = engine::GameObject::Create("GameFieldDataManager")->AddComponent<GameFieldDataManager>();
-    engine::GameObject::Create("GamePlayingUIManager")->AddComponent<GamePlayingUIManager>();
+    auto* hud = engine::GameObject::Create("GamePlayingUIManager")->AddComponent<GamePlayingUIManager>();
+    // The rotate button without its picture, so that rotate mode can be played here too.
+    hud->rotateItem = engine::Ref<ItemButtonUI>(engine::GameObject::Create("rotateItem")->AddComponent<RotateItem>());
     engine::GameObject::Create("GameUIManager")->AddComponent<GameUIManager>();
 
     engine::GameObject* boardObject = boardTemplate->Instantiate();
@@ -172,6 +176,7 @@ void DevBoard::StartLevel() {
     field->ResetField();
     field->Init(stage_);
     if (!pieces.empty()) field->OrderSpawnGroup(pieces);
+    if (GamePlayingUIManager* hud = GamePlayingUIManager::Get()) hud->RefreshItemCount();
     // The level-start banner lets the countdown run once it closes; this scene has no banner.
     if (GameFieldDataManager* rules = GameFieldDataManager::inst.Get().Get()) rules->SetCountDown(true);
 }

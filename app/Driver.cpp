@@ -9,8 +9,10 @@
 #include "elements/Block.h"
 #include "elements/Bottom.h"
 #include "elements/ChangeBlock.h"
+#include "elements/ChooseItem.h"
 #include "elements/Collection.h"
 #include "elements/Obstacle.h"
+#include "elements/RotateItem.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
 #include "board/StageDataService.h"
@@ -135,6 +137,8 @@ ordered_json PieceState(const BlockGroup& g, int slot) {
     p["color"] = EnumText::Of(g.FirstColor());
     p["status"] = EnumText::Of(g.Status);
     p["isCourse"] = g.IsCourse;
+    const ChooseItem* chooser = g.rotateChooseItem.Get();
+    p["turned"] = chooser && chooser->isRotate;
     return p;
 }
 
@@ -170,6 +174,8 @@ Driver::Driver(engine::Application& app, std::function<void()> startGame)
     : app_(app), startGame_(std::move(startGame)) {
     commands_["play"] = [this](const json& a) { return Play(a); };
     commands_["tap"] = [this](const json& a) { return Tap(a); };
+    commands_["rotate"] = [](const json&) { return Rotate(); };
+    commands_["choose"] = [this](const json& a) { return Choose(a); };
     commands_["key"] = [this](const json& a) { return Key(a); };
     commands_["advance"] = [this](const json& a) { return Advance(a); };
     commands_["clock"] = [this](const json& a) { return SetClock(a); };
@@ -375,6 +381,9 @@ ordered_json Driver::Drag(const json& args) {
     const engine::Vector2 start = Flat(group->transform().position());
     input.Press(ToScreen(start));
     Step();
+    // A press on a rotate chooser picks its piece up once it has been held, as a finger holds it.
+    if (ChooseItem* chooser = group->rotateChooseItem.Get())
+        for (int i = 0; i < 60 && chooser->IsPressed() && !chooser->_beginDrag; ++i) Step();
 
     // The piece rides above the finger by a lift that changes as it rises from the tray, so the finger's
     // goal is corrected after every step by where the first block actually is.
@@ -598,4 +607,39 @@ ordered_json Driver::Key(const json& args) {
     if (name != "escape") throw BadArgument("'name' must be \"escape\" (the back key)");
     app_.GetService<engine::InputService>().Key(engine::InputService::BackKey::Escape);
     return Ok();
+}
+
+ordered_json Driver::Rotate() {
+    Board();
+    RotateItem* button = RotateItem::Get();
+    if (!button) throw BadArgument("this board has no rotate button");
+    if (!button->gameObject().activeInHierarchy())
+        throw BadArgument("the rotate button is not shown on level " + std::to_string(GameManager::curStageId.Get()));
+    button->OnRotate();
+    ordered_json a = Ok();
+    a["rotate"] = RotateItem::flag.Get();
+    return a;
+}
+
+ordered_json Driver::Choose(const json& args) {
+    GameField& field = Board();
+    const int slot = IntArg(args, "piece", 0, 2);
+    BlockGroup* group = PieceInSlot(field, slot);
+    if (!group) throw BadArgument("tray slot " + std::to_string(slot) + " is empty");
+    ChooseItem* chooser = group->rotateChooseItem.Get();
+    if (!chooser || !chooser->gameObject().activeInHierarchy())
+        throw BadArgument(RotateItem::flag.Get() ? "the piece in tray slot " + std::to_string(slot) +
+                                                       " has no other orientation"
+                                                 : std::string("rotate mode is off: send rotate first"));
+    // A tap, as a finger makes it: pressed and let go within the hold that would pick the piece up.
+    const engine::Ref<BlockGroup> piece(group);
+    const engine::Vector2 at = ToScreen(Flat(chooser->transform().position()));
+    auto& input = app_.GetService<engine::InputService>();
+    input.Press(at);
+    Step();
+    input.Release(at);
+    ordered_json a = Ok();
+    a["id"] = piece && piece->Data ? json(piece->Data->id) : json(nullptr);
+    a["turned"] = piece && piece->rotateChooseItem && piece->rotateChooseItem->isRotate;
+    return a;
 }

@@ -38,6 +38,10 @@ private:
     // A press and release on a visible, interactable button named by path or by a unique name.
     nlohmann::ordered_json Tap(const nlohmann::json& args);
     nlohmann::ordered_json Key(const nlohmann::json& args);
+    // The rotate button, as a press on it; answers the mode it left.
+    static nlohmann::ordered_json Rotate();
+    // A tap on the rotate chooser of a tray piece; answers its shape and whether it is turned.
+    nlohmann::ordered_json Choose(const nlohmann::json& args);
     // The scene, the dialogs, the toast and the player record, added to the state answer.
     void FlowState(nlohmann::ordered_json& a);
     // The revival a paid revival dialog runs, on the development board; the failType it revived from.

@@ -406,7 +406,30 @@ void RegisterPiece(ResManager& res) {
         g->rotateSpine = spin;
 
         GameObject* chooser = GameObject::Create("rotateChooseItem", &root);
-        g->rotateChooseItem = chooser->AddComponent<ChooseItem>();
+        auto* choose = chooser->AddComponent<ChooseItem>();
+        choose->blockGroup = g;
+        // Over the piece's own area, which is off while the chooser shows.
+        choose->chooseBox2D = chooser->AddComponent<engine::HitArea2D>();
+        choose->chooseBox2D->SetArea({-1, -1, 2, 2});
+        choose->chooseBox2D->SetPriority(1);
+        GameObject* box = GameObject::Create("ChooseBox", chooser);
+        auto* boxArt = box->AddComponent<SpriteRenderer>();
+        engine::Sprite boxSprite = engine::Sprite::Load("choose_frame");
+        boxSprite.border = {28, 28, 28, 28};
+        boxArt->SetSprite(boxSprite);
+        boxArt->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        boxArt->SetSize({2.0f, 2.0f});
+        boxArt->SetSortingOrder(order::frame + 1);
+        choose->ChooseBox = box;
+        GameObject* arrow = GameObject::Create("imgArrow", chooser);
+        arrow->transform().SetLocalPosition({0.82f, -0.82f, 0});
+        auto* arrowArt = arrow->AddComponent<SpriteRenderer>();
+        arrowArt->SetSprite(Art("badge_turned"));
+        arrowArt->SetSize({0.5f, 0.5f});
+        arrowArt->SetSortingOrder(order::pieceHint);
+        arrow->SetActive(false);
+        choose->imgArrow = arrow;
+        g->rotateChooseItem = choose;
         chooser->SetActive(false);
     });
 }

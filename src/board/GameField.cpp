@@ -288,12 +288,6 @@ void GameField::SetExtraStorage(BlockGroup* group, engine::Transform* parent, bo
     (void)parent;
     (void)isForce;
 }
-// Rotate mode comes with the rotate item.
-void GameField::RotateBegin(bool flag) { (void)flag; }
-// Closing the rotate chooser comes with the rotate item.
-void GameField::CloseRotateItem() {}
-// Spending a rotation comes with the rotate item.
-void GameField::OnUseRotation() {}
 // Earning hammers by lines comes with the hammer.
 void GameField::ChangeHammerCount(int lines) { (void)lines; }
 // The hammer lesson's board comes with the hammer.

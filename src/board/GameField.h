@@ -243,6 +243,8 @@ public:
     void RotateBegin(bool flag);
     virtual void CloseRotateItem();
     void OnUseRotation();
+    // The fit test with the no-fit report, a frame after rotate mode closed.
+    engine::Routine CheckAfterRotateClosed();
     virtual void ChangeHammerCount(int lines);
     virtual void CloseCourseHammer();
     virtual void CrushBonus();

@@ -112,11 +112,14 @@ void GameField::RevivalGameField() {
     ResetGameField();
     isRevival = true;
     UpdateGroupStatus(false);
+    // Rotate mode ends with the failure's revival; pieces kept through it go back to their first shapes.
+    const bool wasRotating = RotateItem::flag.Get();
     RotateItem::CloseItem();
 
     std::vector<BlockGroup*> pieces = OfferedGroups();
     if (stored) pieces.push_back(stored);
     for (BlockGroup* group : pieces) {
+        if (wasRotating) group->CloseRotateItem();
         group->transform().SetLocalPosition(engine::Vector3::zero());
         group->Smaller();
     }

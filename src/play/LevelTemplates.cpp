@@ -1,5 +1,6 @@
 #include "play/LevelTemplates.h"
 
+#include "elements/RotateItem.h"
 #include "framework/DialogLook.h"
 #include "framework/ResManager.h"
 #include "framework/SafeArea.h"
@@ -96,12 +97,13 @@ GameObject* Spark(engine::Image& bar) {
 }
 
 // A round icon button with its badge (the "+", the count, the unlimited sign) on its upper right.
-ItemButtonUI* ItemButton(GameObject& parent, const std::string& name, const std::string& icon, Vector2 anchor,
-                         Vector2 at, float size) {
+template <class Button = ItemButtonUI>
+Button* ItemButton(GameObject& parent, const std::string& name, const std::string& icon, Vector2 anchor,
+                   Vector2 at, float size) {
     RectTransform* r = Box(parent, name, anchor, at, {size, size});
     auto* face = r->gameObject().AddComponent<engine::Image>();
     face->SetSprite(engine::Sprite::Load("btn_round"));
-    auto* ui = r->gameObject().AddComponent<ItemButtonUI>();
+    auto* ui = r->gameObject().AddComponent<Button>();
     ui->button = engine::Ref<engine::Button>(r->gameObject().AddComponent<engine::Button>());
     Picture(r->gameObject(), "Icon", icon, {0, 3}, {size * 0.58f, size * 0.58f});
 
@@ -255,7 +257,18 @@ void BuildHud(GameObject& root) {
     limit->imgTips = engine::Ref<GameObject>(&info->gameObject());
 
     // --- Bottom row: the items, either side of the storage slot ---
-    hud->rotateItem = engine::Ref<ItemButtonUI>(ItemButton(s, "rotateItem", "icon_rotate", {0, 0}, {118, 104}, 112));
+    RotateItem* rotate = ItemButton<RotateItem>(s, "rotateItem", "icon_rotate", {0, 0}, {118, 104}, 112);
+    hud->rotateItem = engine::Ref<ItemButtonUI>(rotate);
+    {
+        GameObject& rg = rotate->gameObject();
+        // The lit ring goes under the icon and the badges.
+        engine::Image* lit = Picture(rg, "RotateAcive", "rotate_active", {0, 0}, {126, 126});
+        lit->gameObject().SetSiblingIndex(0);
+        lit->gameObject().SetActive(false);
+        rotate->RotateAcive = engine::Ref<GameObject>(&lit->gameObject());
+        rotate->icon = engine::Ref<GameObject>(rg.Find("Icon"));
+        rotate->button->onClick.Add({rotate, &RotateItem::OnRotate});
+    }
     hud->hammerUI = engine::Ref<ItemButtonUI>(ItemButton(s, "hammerUI", "icon_hammer", {1, 0}, {-118, 104}, 112));
     hud->storageUI = engine::Ref<ItemButtonUI>(ItemButton(s, "storageUI", "icon_key", {0.5f, 0}, {80, 180}, 64));
 

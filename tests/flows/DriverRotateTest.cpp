@@ -1,0 +1,67 @@
+// Rotate mode through the automation driver: the button, a tap on a piece's chooser and the put of the
+// turned piece, on the rotate lesson's level, where rotating is free.
+#include "fixtures/Program.h"
+#include "fixtures/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+class DriverRotateTest : public ::testing::Test {
+protected:
+    // The shipped level 3 with a bar of three and two single blocks in the tray.
+    std::vector<json> Drive(const std::vector<json>& commands, const std::string& pieces = "4,1,1") const {
+        std::string input;
+        for (const json& c : commands) input += c.dump() + "\n";
+        const ProgramResult r = RunProgram("drive --save-dir " + (dir / "save").string() +
+                                               " --seed 3 --now 2026-12-23T10:00:00 --dev-level 3 --dev-pieces " + pieces,
+                                           input);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::vector<json> answers;
+        for (const auto& l : r.Lines()) answers.push_back(json::parse(l));
+        EXPECT_EQ(answers.size(), commands.size()) << r.out << r.err;
+        answers.resize(commands.size());
+        return answers;
+    }
+    static json Cmd(const std::string& name) { return {{"cmd", name}}; }
+    static json Choose(int piece) { return {{"cmd", "choose"}, {"piece", piece}}; }
+    static std::string BlockAt(const json& state, int cell) { return state["board"][cell]["block"].get<std::string>(); }
+
+    TempDir dir;
+};
+
+TEST_F(DriverRotateTest, ATurnedBarIsPlacedStandingAndTheModeEnds) {
+    const auto a = Drive({Choose(0), Cmd("rotate"), Choose(1), Choose(0), Cmd("state"),
+                          {{"cmd", "drag"}, {"piece", 0}, {"cell", 0}}, Cmd("state"), Choose(1)});
+    EXPECT_EQ(a[0]["ok"], false) << "no chooser outside rotate mode";
+    EXPECT_EQ(a[1]["rotate"], true) << a[1];
+    EXPECT_EQ(a[2]["ok"], false) << "a single block has no other orientation";
+    EXPECT_EQ(a[3]["id"], 5) << a[3];
+    EXPECT_EQ(a[3]["turned"], true);
+    EXPECT_EQ(a[4]["tray"][0]["id"], 5);
+    EXPECT_EQ(a[4]["tray"][0]["turned"], true);
+    EXPECT_EQ(a[4]["tray"][0]["cells"], json::parse("[[0,0],[1,0],[2,0]]"));
+
+    EXPECT_EQ(a[5]["put"], true) << a[5];
+    const json& after = a[6];
+    for (int cell : {0, 9, 18}) EXPECT_NE(BlockAt(after, cell), "None") << cell;
+    for (int cell : {1, 2}) EXPECT_EQ(BlockAt(after, cell), "None") << cell;
+    EXPECT_EQ(after["player"]["rotateItem"], 0) << "the lesson's level rotates for free";
+    EXPECT_EQ(a[7]["ok"], false) << "the put ended rotate mode";
+}
+
+TEST_F(DriverRotateTest, LeavingTheModeTurnsThePieceBack) {
+    const auto a = Drive({Cmd("rotate"), Choose(0), Cmd("rotate"), Cmd("state")});
+    EXPECT_EQ(a[1]["turned"], true);
+    EXPECT_EQ(a[2]["rotate"], false);
+    EXPECT_EQ(a[3]["tray"][0]["id"], 4);
+    EXPECT_EQ(a[3]["tray"][0]["turned"], false);
+}
+
+} // namespace
