@@ -27,8 +27,9 @@ std::vector<TrackingManager::Sent> TrackingManager::TakeSent() {
 
 void TrackingManager::Send(const char* op, const char* method, const std::string& text) {
     if (AndroidHelper::OnPhone()) {
-        // Delivery is the plugin's business: it is not asked how it went, and nothing is retried.
-        AndroidHelper::CallAndroidStatic(ConstantSetting::Instance().trackClass, method, {text});
+        // Delivery is the plugin's business: it is not asked how it went, and nothing is retried. A call
+        // that throws is logged; an event lost is not worth stopping the game for.
+        AndroidHelper::TryCallAndroidStatic(ConstantSetting::Instance().trackClass, method, {text});
         return;
     }
     engine::Log::Info("{}:{}", op, text);

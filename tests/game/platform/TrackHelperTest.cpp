@@ -1,7 +1,7 @@
 // Every analytics builder's exact text, the plugin route on a phone and the log route off it.
 #include "fixtures/AppFixture.h"
+#include "fixtures/FakePlugin.h"
 
-#include "platform/AndroidHelper.h"
 #include "platform/ConstantSetting.h"
 #include "platform/TrackHelper.h"
 #include "platform/TrackingManager.h"
@@ -16,25 +16,14 @@ namespace {
 
 class TrackHelperTest : public AppFixture {
 protected:
-    struct PluginCall {
-        std::string className;
-        std::string method;
-        std::vector<std::string> args;
-    };
-
     void SetUp() override {
         AppFixture::SetUp();
         engine::LogCapture::Clear();
     }
 
-    void InstallPlugin() {
-        AndroidHelper::backend = [this](const std::string& c, const std::string& m, const std::vector<std::string>& a) {
-            calls.push_back({c, m, a});
-            return std::string();
-        };
-    }
+    void InstallPlugin() { plugin = FakePlugin::Install(); }
 
-    std::vector<PluginCall> calls;
+    std::shared_ptr<FakePlugin> plugin;
 };
 
 struct BuilderCase {
@@ -106,13 +95,13 @@ TEST_F(TrackHelperTest, EveryBuilderReachesThePluginsAnalyticsClassOnThePhone) {
     InstallPlugin();
     for (const BuilderCase& k : Builders()) {
         SCOPED_TRACE(k.name);
-        calls.clear();
+        plugin->calls.clear();
         k.send();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].className, "com.vesta.plugin.track.ThinkingAnalytics");
+        ASSERT_EQ(plugin->calls.size(), 1u);
+        EXPECT_EQ(plugin->calls[0].className, "com.vesta.plugin.track.ThinkingAnalytics");
         const std::string method = std::string(k.op) == "Track" ? "track" : "userSet";
-        EXPECT_EQ(calls[0].method, method);
-        EXPECT_EQ(calls[0].args, std::vector<std::string>{k.text});
+        EXPECT_EQ(plugin->calls[0].method, method);
+        EXPECT_EQ(plugin->calls[0].args, std::vector<std::string>{k.text});
     }
     // The plugin carries them: nothing is logged or kept for the driver.
     EXPECT_TRUE(TrackingManager::TakeSent().empty());
@@ -124,17 +113,17 @@ TEST_F(TrackHelperTest, UserAddGoesToItsOwnPluginMethod) {
     EXPECT_TRUE(engine::LogCapture::Contains(R"(UserAdd:{"total_video":2})"));
     InstallPlugin();
     TrackingManager::UserAdd({{"total_video", 1}});
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].method, "userAdd");
-    EXPECT_EQ(calls[0].args, std::vector<std::string>{R"({"total_video":1})"});
+    ASSERT_EQ(plugin->calls.size(), 1u);
+    EXPECT_EQ(plugin->calls[0].method, "userAdd");
+    EXPECT_EQ(plugin->calls[0].args, std::vector<std::string>{R"({"total_video":1})"});
 }
 
 TEST_F(TrackHelperTest, TheAnalyticsClassIsASetting) {
     ConstantSetting::Instance().trackClass = "com.example.Track";
     InstallPlugin();
     TrackHelper::TrackEvent("task");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].className, "com.example.Track");
+    ASSERT_EQ(plugin->calls.size(), 1u);
+    EXPECT_EQ(plugin->calls[0].className, "com.example.Track");
 }
 
 TEST_F(TrackHelperTest, TextsKeepChineseAsUtf8AndSurviveBrokenBytes) {

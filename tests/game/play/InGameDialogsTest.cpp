@@ -2,6 +2,7 @@
 
 #include "framework/GameTips.h"
 #include "framework/SoundManager.h"
+#include "fixtures/FakePlugin.h"
 #include "platform/AndroidHelper.h"
 #include "play/PauseBorderUI.h"
 #include "play/NoItemBorderUI.h"
@@ -183,11 +184,12 @@ TEST_F(InGameDialogsTest, RestartingFromThePauseNeedsEnergyLikeAnyStart) {
 }
 
 TEST_F(InGameDialogsTest, ThePauseShowsAnInterstitialFromLevelThreeOn) {
-    std::vector<std::string> placements;
-    AndroidHelper::backend = [&placements](const std::string&, const std::string& method,
-                                           const std::vector<std::string>& args) {
-        if (method == "ShowOptimizedInter" && !args.empty()) placements.push_back(args[0]);
-        return std::string();
+    auto plugin = FakePlugin::Install();
+    const auto placements = [&plugin] {
+        std::vector<std::string> shown;
+        for (const FakePlugin::Call& call : plugin->calls)
+            if (call.method == "ShowOptimizedInter" && !call.args.empty()) shown.push_back(call.args[0]);
+        return shown;
     };
     struct Case {
         int level;
@@ -196,10 +198,10 @@ TEST_F(InGameDialogsTest, ThePauseShowsAnInterstitialFromLevelThreeOn) {
     for (const Case& c : {Case{2, {}}, Case{3, {"Pause"}}}) {
         SCOPED_TRACE(c.level);
         Play(c.level);
-        placements.clear();
+        plugin->calls.clear();
         OpenPause().GameContinue();
         Seconds(1);
-        EXPECT_EQ(placements, c.shown);
+        EXPECT_EQ(placements(), c.shown);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "GameScenes.h"
 #include "framework/DialogManager.h"
 #include "framework/PageView.h"
-#include "platform/AndroidHelper.h"
+#include "fixtures/FakePlugin.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
 #include "play/GameUIManager.h"
@@ -53,10 +53,8 @@ protected:
         MainMenuScene::RegisterTemplates(*registry);
         RegisterGameScenes();
         world().RegisterScene(2, "Level", [] {});
-        AndroidHelper::backend = [this](const std::string&, const std::string& method, const std::vector<std::string>&) {
-            calls.push_back(method);
-            return method == "GetChannel" ? channel : std::string();
-        };
+        plugin = FakePlugin::Install();
+        plugin->texts["GetChannel"] = channel;
         udm().Init();
     }
 
@@ -65,11 +63,7 @@ protected:
         Frames(4);
     }
     MainUIManager& menu() { return *MainUIManager::inst.Get().Get(); }
-    int Calls(const std::string& method) const {
-        int n = 0;
-        for (const auto& c : calls) n += c == method;
-        return n;
-    }
+    int Calls(const std::string& method) const { return plugin->Count(method); }
     bool Showing(const std::string& dialog) {
         for (const auto& d : DialogManager::Instance()->ShowingDialogs())
             if (d == dialog) return true;
@@ -92,7 +86,7 @@ protected:
     }
 
     std::string channel;
-    std::vector<std::string> calls;
+    std::shared_ptr<FakePlugin> plugin;
 };
 
 TEST_F(MainMenuTest, TheMapHasAPageForEveryTwentyLevelsAndOpensOnThePageOfTheBestLevel) {
@@ -327,7 +321,7 @@ TEST_F(MainMenuTest, ThePrivacyConsentIsReportedOnTheFirstVisitOnly) {
     OpenMenu();
     udm().FlushData();
     Restart(Start());
-    calls.clear();
+    plugin->calls.clear();
     StartGame();
     OpenMenu();
     EXPECT_EQ(Calls("AgreePrivacyPolicy"), 0) << "a later run of the game asks no more";
@@ -450,7 +444,7 @@ TEST_F(MainMenuTest, TheMenuButtonsOpenTheirDialogsAndPages) {
         inv().isFirstNoEnergy = c.giftTaken;
         if (c.unlimited) inv().noLimitEnergyVideoCount = 2;
         OpenMenu();
-        calls.clear();
+        plugin->calls.clear();
         c.press(menu());
         Frames(30);
         EXPECT_EQ(DialogManager::Instance()->ShowingDialogs(), c.dialogs);
