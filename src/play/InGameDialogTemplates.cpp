@@ -2,6 +2,8 @@
 
 #include "framework/DialogLook.h"
 #include "framework/ResManager.h"
+#include "play/BuffAreaUI.h"
+#include "play/BuffItem.h"
 #include "play/NoItemBorderUI.h"
 #include "play/PauseBorderUI.h"
 #include "tutorial/HabitChoose.h"
@@ -9,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -167,9 +170,45 @@ void BuildHabitChoose(GameObject& root) {
     DialogLook::CloseButton(*panel, *dialog);
 }
 
+// One running bonus: a dark pill with the bonus's icon and its time, and the bubble its tap shows.
+void BuildBuffItem(GameObject& root) {
+    auto& rect = RectTransform::Of(root);
+    rect.SetSizeDelta({100, BuffAreaUI::kItemHeight});
+    auto* item = root.AddComponent<BuffItem>();
+    Sliced(root, "panel_dark", {24, 24, 24, 24})->SetRaycastTarget(true);
+    root.AddComponent<engine::Button>()->onClick += [item] { item->OnTip(); };
+    item->InfinityEnergySp = engine::Sprite::Load("icon_infinity");
+    item->InfinityRotateSp = engine::Sprite::Load("icon_rotate");
+    item->InfinityKeySp = engine::Sprite::Load("icon_key");
+    item->ScoreX2Sp = engine::Sprite::Load("buff_score_x2");
+    item->imgIcon = Picture(root, "imgIcon", "icon_rotate", {-30, 1}, {38, 38});
+    engine::Text* time = Label(root, "txtTime", "00:00", BuffItem::kTimeSize, kWhite, {17, 0}, {66, 30});
+    time->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
+    item->txtTime = time;
+
+    // Above the pill, over the tray, drawn after everything of the row.
+    RectTransform* bubble = Box(root, "tip", {-60, 64}, {330, 76});
+    bubble->SetAnchors({0.5f, 1}, {0.5f, 1});
+    Sliced(bubble->gameObject(), "bg_tip", {48, 48, 48, 48});
+    bubble->gameObject().AddComponent<engine::CanvasGroup>();
+    item->txtTip = Label(bubble->gameObject(), "txtTip", "", 24, kWhite, {0, 0}, {300, 60});
+    bubble->gameObject().SetActive(false);
+    item->tip = &bubble->gameObject();
+}
+
 } // namespace
 
+void BuildBuffArea(GameObject& hudSafeArea) {
+    // Between the storage slot and the hammer, under the tray.
+    RectTransform* area = Box(hudSafeArea, "BuffAreaUI", {133, 90}, {100, 160});
+    area->SetAnchors({0.5f, 0}, {0.5f, 0});
+    auto* ui = area->gameObject().AddComponent<BuffAreaUI>();
+    ui->buffParent = area;
+    ui->buffItemTemplate = ResManager::Instance().LoadRes<engine::Template>("BuffItem");
+}
+
 void RegisterInGameDialogTemplates(ResManager& res) {
+    res.AddTemplate("BuffItem", BuildBuffItem);
     res.AddTemplate("NoItemBorderUI", BuildNoItem);
     res.AddTemplate("PauseBorderUI", BuildPause);
     res.AddTemplate("HabitChoose", BuildHabitChoose);

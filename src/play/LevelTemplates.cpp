@@ -271,6 +271,7 @@ void BuildHud(GameObject& root) {
     }
     hud->hammerUI = engine::Ref<ItemButtonUI>(ItemButton(s, "hammerUI", "icon_hammer", {1, 0}, {-118, 104}, 112));
     hud->storageUI = engine::Ref<ItemButtonUI>(ItemButton(s, "storageUI", "icon_key", {0.5f, 0}, {80, 180}, 64));
+    BuildBuffArea(s);
 
     // --- Over the board: floating scores, tips, masks ---
     RectTransform* floatLayer = RectTransform::CreateObject("Float", &root);

@@ -5,12 +5,17 @@
 #include "fixtures/FakePlugin.h"
 #include "platform/AndroidHelper.h"
 #include "play/PauseBorderUI.h"
+#include "play/BuffAreaUI.h"
+#include "play/BuffItem.h"
 #include "play/NoItemBorderUI.h"
+#include "progress/TaskManager.h"
 #include "progress/ShopItemDataService.h"
 
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -232,4 +237,47 @@ TEST_F(InGameDialogsTest, LeavingFromThePauseReportsItAndLoadsTheMenu) {
     EXPECT_NE(exits[0].find(R"({"level_index":4,"location":"Pause"})"), std::string::npos);
     EXPECT_EQ(world().activeScene(), MainMenuScene::kSceneIndex);
     EXPECT_FALSE(GameManager::isPause.Get());
+}
+
+TEST_F(InGameDialogsTest, TheBonusRowShowsRunningBonusesInOrderAndDropsOneThatRunsOut) {
+    // Double score for a minute, unlimited rotation for two; unlimited energy has no place in the row.
+    udm().ChangeBounsTime(TaskRewardType::ScoreX2, 1);
+    udm().ChangeBounsTime(TaskRewardType::InfinityEnergy, 10);
+    udm().ChangeBounsTime(TaskRewardType::InfinityRotate, 2);
+    TaskReward doubled{1, TaskRewardType::ScoreX2, 1, "双倍积分"};
+    TaskManager::Instance()->curRewards.push_back(&doubled);
+    Play(2);
+    BuffAreaUI& row = *BuffAreaUI::inst.Get().Get();
+    auto kinds = [&row] {
+        std::vector<TaskRewardType> k;
+        for (const auto& b : row.buffs) k.push_back(b->rewardType);
+        return k;
+    };
+    ASSERT_EQ(kinds(), (std::vector<TaskRewardType>{TaskRewardType::InfinityRotate, TaskRewardType::ScoreX2}));
+    BuffItem& rotate = *row.buffs[0].Get();
+    BuffItem& score = *row.buffs[1].Get();
+    EXPECT_EQ(rotate.txtTime->text().substr(0, 3), "01:");
+    EXPECT_EQ(score.txtTime->text().substr(0, 4), "00:5");
+    EXPECT_EQ(score.curReward.rewardDesc, "双倍积分");
+
+    // A tap shows its own tip and hides the other's; the tip fades after a second.
+    rotate.OnTip();
+    score.OnTip();
+    EXPECT_FALSE(rotate.tip->activeSelf());
+    EXPECT_TRUE(score.tip->activeSelf());
+    EXPECT_EQ(score.txtTip->text(), "双倍积分");
+    Seconds(1.5);
+    const float fading = score.tip->GetComponent<engine::CanvasGroup>()->alpha();
+    EXPECT_GT(fading, 0.2f);
+    EXPECT_LT(fading, 0.8f);
+    Seconds(0.6);
+    EXPECT_FALSE(score.tip->activeSelf());
+
+    const engine::Ref<BuffItem> gone(&score);
+    app->clock().Add(55);
+    Seconds(1);
+    EXPECT_FALSE(gone) << "the double score ran out";
+    ASSERT_EQ(kinds(), std::vector<TaskRewardType>{TaskRewardType::InfinityRotate});
+    EXPECT_EQ(engine::RectTransform::Of(rotate.gameObject()).anchoredPosition().y, -BuffAreaUI::kItemHeight / 2);
+    EXPECT_EQ(rotate.txtTime->text().substr(0, 4), "00:5");
 }
