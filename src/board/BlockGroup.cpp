@@ -224,7 +224,12 @@ void BlockGroup::OnRotate(bool isShow) {
 }
 
 void BlockGroup::SetRotateStatus(bool isShow) {
-    if (engine::SkeletonAnimation* marker = rotateSpine.Get()) marker->gameObject().SetActive(isShow);
+    engine::SkeletonAnimation* marker = rotateSpine.Get();
+    if (!marker) return;
+    const bool wasShown = marker->gameObject().activeSelf();
+    marker->gameObject().SetActive(isShow);
+    // The marker breathes while the piece waits to be turned.
+    if (isShow && !wasShown) marker->Play("animation", true);
 }
 
 void BlockGroup::CloseRotateItem() {

@@ -3,10 +3,12 @@
 #include "board/BlockGroup.h"
 #include "board/BlockGroupDataService.h"
 #include "board/GameField.h"
+#include "board/Square.h"
 #include "elements/Block.h"
 #include "elements/RotateItem.h"
 #include "framework/DialogManager.h"
 #include "framework/SoundManager.h"
+#include "platform/TrackHelper.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameUIManager.h"
 #include "progress/UserDataManager.h"
@@ -17,6 +19,7 @@
 #include "engine/input/HitArea2D.h"
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -128,7 +131,11 @@ void ChooseItem::ChangeBlock() {
     isRotate = shape->id != originId;
     SetArrow(isRotate);
     RotateItem::IsRotateCheck();
-    if (GameField* field = GameField::inst.Get().Get()) field->UpdateGroupStatus(false);
+    GameField* field = GameField::inst.Get().Get();
+    if (field) {
+        field->UpdateGroupStatus(false);
+        ForgetCrushHint(*field);
+    }
     RotateItem::curRotateBlock = engine::Ref<BlockGroup>(piece);
 
     // The new shape's blocks turn in from a quarter turn back about the piece's centre, so the eye follows
@@ -138,6 +145,22 @@ void ChooseItem::ChangeBlock() {
     turnTween_ = &engine::Tweens::To<float>(
                       this, [this] { return turnAngle_; }, [this](float a) { SetTurn(a); }, 0.0f, kTurnSeconds)
                       .SetEase(engine::Ease::OutQuad);
+}
+
+void ChooseItem::ForgetCrushHint(GameField& field) {
+    // The lessons own the highlights while they run.
+    const CourseDataManager& course = CourseDataManager::Instance();
+    if (course.IsOnCourse(CourseType::FirstPut) || course.IsOnCourse(CourseType::FirstRotate)) return;
+    const std::vector<BlockGroup*> pieces = field.OfferedGroups();
+    if (std::none_of(pieces.begin(), pieces.end(), [](const BlockGroup* g) { return g->IsCourse; })) return;
+    // A crush hint shown before the turn points at cells for a shape that is gone; the next search
+    // looks at the turned shapes.
+    for (BlockGroup* g : pieces) {
+        g->SetCourseBlock(false);
+        g->IsCourse = false;
+    }
+    for (const auto& sq : field.GetSquares())
+        if (sq) sq->SetSquareStatus(Square::SquareStatus::Normal);
 }
 
 void ChooseItem::SetTurn(float degrees) {
@@ -263,7 +286,9 @@ void ChooseItem::OnMouseUp() {
         if (course.IsOnCourse(CourseType::FirstRotate) && ChooseItem::IsCanRotate.Get()) {
             ChooseItem::IsCanRotate = false;
             if (GameUIManager* ui = GameUIManager::inst.Get().Get()) ui->ShowCourseTip("旋转后就可以使用了");
-            UserDataManager::Inventory().consumable.tutorialStep += 1;
+            int& step = UserDataManager::Inventory().consumable.tutorialStep;
+            TrackHelper::FinishTutorial("guide", step, 1);
+            step += 1;
             course.CheckCourseUI();
         }
         ChangeBlock();

@@ -14,6 +14,7 @@
 #include <vector>
 
 class BlockGroup;
+class GameField;
 namespace engine {
 class GameObject;
 class HitArea2D;
@@ -83,6 +84,8 @@ private:
     void SetTurn(float degrees);
     // A turn still running jumps to its end.
     void FinishTurn();
+    // Takes a crush hint down once the shapes it was found for have changed.
+    static void ForgetCrushHint(GameField& field);
 
     bool pressed_ = false;
     engine::Ref<engine::Tween> turnTween_;

@@ -5,11 +5,11 @@
 #include "board/Square.h"
 #include "elements/ChooseItem.h"
 #include "elements/HammerUI.h"
-#include "framework/DialogBase.h"
 #include "framework/DialogManager.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
 #include "play/GameconfigDataService.h"
+#include "play/NoItemBorderUI.h"
 #include "progress/UserDataManager.h"
 #include "tutorial/CourseDataManager.h"
 
@@ -77,8 +77,14 @@ void RotateItem::OnRotate() {
 
 void RotateItem::OnGetItem() {
     DialogManager* dialogs = DialogManager::Instance();
-    DialogBase* offer = dialogs ? dialogs->ShowDialog("NoItemBorderUI") : nullptr;
-    if (!offer) engine::Log::Warn("RotateItem: the offer to get rotate items cannot be opened");
+    NoItemBorderUI* offer = dialogs ? dialogs->ShowDialog<NoItemBorderUI>() : nullptr;
+    if (!offer) {
+        engine::Log::Warn("RotateItem: the offer to get rotate items cannot be opened");
+        return;
+    }
+    // Not the storage slot's offer: no piece waits to be parked when it closes.
+    offer->blockGroup = nullptr;
+    offer->Init(ItemType::RotateItem);
 }
 
 void RotateItem::CloseItem() {

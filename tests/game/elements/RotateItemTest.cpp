@@ -294,3 +294,30 @@ TEST_F(RotateItemTest, AHeldChooserPicksThePieceUpAndATapTurnsIt) {
     EXPECT_TRUE(chooser.ChooseBox->activeSelf());
     EXPECT_TRUE(chooser.isRotate);
 }
+
+TEST_F(RotateItemTest, ACrushHintFollowsTheTurnedShape) {
+    // Row 0 lacks cells 0 to 2 (a lying bar of three completes it); column 8 lacks its bottom three cells
+    // (a standing bar completes it).
+    std::vector<int> filled;
+    for (int id = 3; id < 9; ++id) filled.push_back(id);
+    for (int r = 1; r < 6; ++r) filled.push_back(r * 9 + 8);
+    StartLevelWithTray({4, 1, 1}, 5);
+    FillCells(filled);
+    field->UpdateGroupStatus(false);
+    field->OnCheckBlockCrushHintMax();
+    ASSERT_TRUE(Tray(0)->IsCourse);
+    ASSERT_EQ(Sq(1).squareStatus, Square::SquareStatus::Course);
+
+    button->OnRotate();
+    EXPECT_FALSE(Tray(0)->IsCourse) << "entering the mode takes the hint down";
+    field->OnCheckBlockCrushHintMax();
+    ASSERT_TRUE(Tray(0)->IsCourse);
+    Chooser(0).ChangeBlock();
+    EXPECT_FALSE(Tray(0)->IsCourse) << "the hint was for the lying bar";
+    EXPECT_EQ(Sq(1).squareStatus, Square::SquareStatus::Normal);
+
+    field->OnCheckBlockCrushHintMax();
+    EXPECT_TRUE(Tray(0)->IsCourse);
+    for (int id : {62, 71, 80}) EXPECT_EQ(Sq(id).squareStatus, Square::SquareStatus::Course) << id;
+    EXPECT_EQ(Sq(1).squareStatus, Square::SquareStatus::Normal);
+}
