@@ -6,6 +6,7 @@
 #include "framework/DialogUtils.h"
 #include "framework/GameTips.h"
 #include "framework/SoundManager.h"
+#include "platform/TrackHelper.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
 #include "play/GamePlayingUIManager.h"
@@ -119,6 +120,7 @@ void GameUIManager::OnCourseRotate() {
     }
     CourseDataManager::Instance().CloseCourse();
     ShowCourseTip("<color=#FFF68F>点击拼图</color>即可转动");
+    TrackHelper::FinishTutorial("guide", UserDataManager::Inventory().consumable.tutorialStep, 1);
     ++UserDataManager::Inventory().consumable.tutorialStep;
     BlockGroup::isLock = false;
 }
