@@ -17,6 +17,12 @@ public:
     std::string scene;
     std::optional<int> level;
     std::string dialog;
+    // With --dialog PassBorderUI: the level ends first, "win" (with `stars` stars, paid as the game pays a
+    // win) or "loss".
+    std::string result;
+    std::optional<int> stars;
+    // With --dialog RewardBorder: the entries shown, "KIND:COUNT,..." by ItemType number.
+    std::string rewards;
 
     // The options; gives the --scene option so that the development ones can exclude it.
     CLI::Option* AddTo(CLI::App& cmd);

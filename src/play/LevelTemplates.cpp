@@ -12,7 +12,7 @@
 #include "play/RevivalBorderUI.h"
 #include "play/StageLimitUI.h"
 #include "play/TargetItem.h"
-#include "progress/PassBorderUI.h"
+#include "progress/ResultTemplates.h"
 
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -396,7 +396,7 @@ void RegisterLevelTemplates(ResManager& res) {
     res.AddTemplate("TargetItemMulti", [](GameObject& root) { BuildTargetItem(root, 54, true, 28); });
     res.AddTemplate("BeginTargetItem", [](GameObject& root) { BuildTargetItem(root, 92, true, 40); });
     res.AddTemplate("BeginBorderUI", BuildBeginBorder);
-    NoticeDialog<PassBorderUI>(res, "PassBorderUI", "结算");
+    RegisterResultTemplates(res);
     NoticeDialog<RevivalBorderUI>(res, "RevivalBorderUI", "继续挑战");
     RegisterInGameDialogTemplates(res);
 }
