@@ -2,6 +2,7 @@
 
 #include "board/BlockGroup.h"
 #include "board/GameField.h"
+#include "elements/RotateItem.h"
 #include "framework/GameTips.h"
 #include "framework/SoundManager.h"
 #include "platform/AdManager.h"
@@ -138,6 +139,8 @@ void NoItemBorderUI::OnClose() {
         SoundManager::Instance()->PlaySound(SoundType::common_buy);
     }
     if (IsRotate() && c.rotateItem > 0) {
+        // Entering the mode is what the player opened the offer for; a mode already on stays on.
+        if (RotateItem* button = RotateItem::Get(); button && !RotateItem::flag.Get()) button->OnRotate();
         SoundManager::Instance()->PlaySound(SoundType::common_buy);
     }
     DialogBase::OnClose();

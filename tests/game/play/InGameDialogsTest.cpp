@@ -5,6 +5,7 @@
 #include "fixtures/FakePlugin.h"
 #include "platform/AndroidHelper.h"
 #include "play/PauseBorderUI.h"
+#include "elements/RotateItem.h"
 #include "play/BuffAreaUI.h"
 #include "play/BuffItem.h"
 #include "play/NoItemBorderUI.h"
@@ -131,6 +132,33 @@ TEST_F(InGameDialogsTest, GoldBuysOneItemAtTheShopPrice) {
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_NE(bought[0].find(R"({"level_index":2,"prop_type":"storage","prop_pay_type":"gold","buy_count":1})"),
               std::string::npos);
+}
+
+TEST_F(InGameDialogsTest, ARotateItemBoughtFromTheRotateButtonSwitchesRotateModeOn) {
+    // The rotate button shows from its lesson's level on.
+    GameconfigDataService::Instance().gameConfig.rotateCourseLevel = 1;
+    Play(2);
+    inv().gold = 1000;
+    // A key offer seen earlier leaves nothing behind for the rotate button's offer.
+    OpenNoItem(ItemType::StorageItem).Close();
+    Seconds(1);
+    RotateItem& button = *RotateItem::Get();
+    ASSERT_TRUE(button.gameObject().activeInHierarchy());
+    button.OnRotate();
+    Seconds(1);
+    ASSERT_TRUE(IsShowing("NoItemBorderUI"));
+    auto& offer = *dynamic_cast<NoItemBorderUI*>(DialogManager::Instance()->PooledDialog("NoItemBorderUI"));
+    EXPECT_EQ(offer.itemType, ItemType::RotateItem);
+    EXPECT_EQ(offer.txtItemGoldNeed->text(), std::to_string(kRotatePrice));
+    EXPECT_FALSE(RotateItem::flag.Get());
+    offer.OnGoldGetItem();
+    EXPECT_FALSE(RotateItem::flag.Get()) << "the mode waits for the dialog to close";
+    Seconds(1);
+    EXPECT_FALSE(IsShowing("NoItemBorderUI"));
+    EXPECT_TRUE(RotateItem::flag.Get());
+    EXPECT_EQ(inv().rotateItem, 1);
+    EXPECT_EQ(inv().gold, 1000 - kRotatePrice);
+    EXPECT_FALSE(BlockGroup::isLock.Get());
 }
 
 TEST_F(InGameDialogsTest, AVideoGrantsTwoRotateItemsOrThreeKeys) {
