@@ -11,6 +11,7 @@
 #include "progress/TaskManager.h"
 #include "progress/UserDataManager.h"
 
+#include "framework/DialogManager.h"
 #include "framework/SoundManager.h"
 
 #include "engine/Time.h"
@@ -252,8 +253,8 @@ bool GameFieldDataManager::CheckLastOne() {
     // A board without a storage slot holds nothing in it.
     if (ExtraStorage* storage = field->storageItem.Get(); storage && storage->IsHasItem()) return false;
     if (!UserDataManager::Inventory().consumable.isUnlockStorage) return false;
-    LastOneWarnBorderUI::Show();
-    return true;
+    // Without the dialog nobody would decide: the attempt fails as it would without the warning.
+    return DialogManager::Instance()->ShowDialog<LastOneWarnBorderUI>() != nullptr;
 }
 
 void GameFieldDataManager::SetHasEnableGroup(bool flag) {

@@ -9,7 +9,7 @@
 #include "play/GameUIManager.h"
 #include "play/InGameDialogTemplates.h"
 #include "play/ItemButtonUI.h"
-#include "play/RevivalBorderUI.h"
+#include "play/RevivalTemplates.h"
 #include "play/StageLimitUI.h"
 #include "play/TargetItem.h"
 #include "progress/ResultTemplates.h"
@@ -369,17 +369,6 @@ void BuildBeginBorder(GameObject& root) {
     dialog->targetItemTemplate = ResManager::Instance().LoadRes<engine::Template>("BeginTargetItem");
 }
 
-template <class T>
-void NoticeDialog(ResManager& res, const std::string& name, const std::string& title) {
-    res.AddTemplate(name, [title](GameObject& root) {
-        auto* dialog = root.AddComponent<T>();
-        DialogLook::Backdrop(root);
-        RectTransform* panel = DialogLook::Panel(root, {600, 420}, title);
-        DialogLook::AddAnimator(root, panel->transform());
-        DialogLook::CloseButton(*panel, *dialog);
-    });
-}
-
 } // namespace
 
 void RegisterLevelTemplates(ResManager& res) {
@@ -397,6 +386,6 @@ void RegisterLevelTemplates(ResManager& res) {
     res.AddTemplate("BeginTargetItem", [](GameObject& root) { BuildTargetItem(root, 92, true, 40); });
     res.AddTemplate("BeginBorderUI", BuildBeginBorder);
     RegisterResultTemplates(res);
-    NoticeDialog<RevivalBorderUI>(res, "RevivalBorderUI", "继续挑战");
     RegisterInGameDialogTemplates(res);
+    RegisterRevivalTemplates(res);
 }

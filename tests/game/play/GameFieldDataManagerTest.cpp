@@ -4,6 +4,7 @@
 #include "board/BlockGroup.h"
 #include "board/ExtraStorage.h"
 #include "board/GameField.h"
+#include "framework/DialogManager.h"
 #include "play/LastOneWarnBorderUI.h"
 #include "board/BlockCrush.h"
 #include "board/StageData.h"
@@ -494,6 +495,15 @@ TEST_F(LastPieceWarningTest, OfferedOnceWhenOnePieceIsLeftAndTheUnlockedSlotIsEm
         {"one piece left, the slot holds another", {1, 1}, true, true, false},
     };
     stage.targets = {TargetData{Target::blueBlock, 50}};
+    int shown = 0;
+    const engine::Event<DialogBase*>::Handler countWarnings = [&shown](DialogBase* d) {
+        if (dynamic_cast<LastOneWarnBorderUI*>(d)) ++shown;
+    };
+    DialogBase::onDialogShow->Add(countWarnings);
+    struct Unsubscribe {
+        const engine::Event<DialogBase*>::Handler& handler;
+        ~Unsubscribe() { DialogBase::onDialogShow->Remove(handler); }
+    } unsubscribe{countWarnings};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UserDataManager::Inventory().consumable.isUnlockStorage = c.unlocked;
@@ -507,14 +517,15 @@ TEST_F(LastPieceWarningTest, OfferedOnceWhenOnePieceIsLeftAndTheUnlockedSlotIsEm
                     if (g.Get() == parked) g = engine::Ref<BlockGroup>();
                 field->storageItem->blockGroup = engine::Ref<BlockGroup>(parked);
             }
-            const int shownBefore = LastOneWarnBorderUI::shownCount.Get();
+            DialogManager::Instance()->HideAllDialog();
+            const int shownBefore = shown;
             rules->OnValueChange(false);
             if (c.warns) {
-                EXPECT_EQ(LastOneWarnBorderUI::shownCount.Get(), shownBefore + 1) << "attempt " << attempt;
+                EXPECT_EQ(shown, shownBefore + 1) << "attempt " << attempt;
                 EXPECT_EQ(GameFieldDataManager::gameProcess.Get(), GameProcess::Gameing);
                 rules->OnValueChange(false); // still nothing fits: the attempt fails this time
             }
-            EXPECT_EQ(LastOneWarnBorderUI::shownCount.Get(), shownBefore + (c.warns ? 1 : 0));
+            EXPECT_EQ(shown, shownBefore + (c.warns ? 1 : 0));
             EXPECT_EQ(GameFieldDataManager::gameProcess.Get(), GameProcess::Fail);
             EXPECT_EQ(rules->gameFieldData->failType, FailType::NoVaildGroup);
             if (c.parkSecond) field->storageItem->blockGroup = engine::Ref<BlockGroup>();
