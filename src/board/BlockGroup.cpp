@@ -228,8 +228,12 @@ void BlockGroup::SetRotateStatus(bool isShow) {
     if (!marker) return;
     const bool wasShown = marker->gameObject().activeSelf();
     marker->gameObject().SetActive(isShow);
+    if (isShow == wasShown) return;
     // The marker breathes while the piece waits to be turned.
-    if (isShow && !wasShown) marker->Play("animation", true);
+    engine::Transform& t = marker->transform();
+    engine::Tweens::Kill(t);
+    t.SetLocalScale(engine::Vector3::one());
+    if (isShow) engine::Tweens::Scale(t, 1.15f, 0.6).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void BlockGroup::CloseRotateItem() {

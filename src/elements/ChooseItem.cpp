@@ -233,6 +233,11 @@ void ChooseItem::OnMouseDown(const engine::PointerEvent&) {
 
 void ChooseItem::Tick() {
     if (!pressed_ || _beginDrag) return;
+    // A dialog or a lock that comes up under a held finger ends the press: it neither turns nor picks up.
+    if (DialogManager::IsShowing() || BlockGroup::isLock.Get() || !IsPlaying()) {
+        EndPress();
+        return;
+    }
     // The lesson's piece must be turned before it can be placed.
     if (RotateLessonRuns() && !isRotate) return;
     _curDragTime += static_cast<float>(engine::Time::deltaTime());

@@ -321,3 +321,20 @@ TEST_F(RotateItemTest, ACrushHintFollowsTheTurnedShape) {
     for (int id : {62, 71, 80}) EXPECT_EQ(Sq(id).squareStatus, Square::SquareStatus::Course) << id;
     EXPECT_EQ(Sq(1).squareStatus, Square::SquareStatus::Normal);
 }
+
+TEST_F(RotateItemTest, ALockUnderAHeldChooserEndsThePressWithoutAPickUpOrATurn) {
+    StartLevelWithTray({4, 1, 1});
+    button->OnRotate();
+    ChooseItem& chooser = Chooser(0);
+    engine::PointerEvent e;
+    const engine::Vector3 at = chooser.transform().position();
+    e.worldPosition = e.pressWorldPosition = {at.x, at.y};
+    chooser.OnMouseDown(e);
+    Frame();
+    BlockGroup::isLock = true;
+    for (int i = 0; i < 15; ++i) Frame();
+    BlockGroup::isLock = false;
+    chooser.OnMouseUp();
+    EXPECT_FALSE(Tray(0)->isDown);
+    EXPECT_EQ(Tray(0)->Data->id, 4);
+}
