@@ -3,6 +3,7 @@
 #include "fixtures/AppFixture.h"
 #include "fixtures/FakePlugin.h"
 
+#include "GameStartup.h"
 #include "platform/ConstantSetting.h"
 #include "platform/RqServerHelper.h"
 #include "platform/RqServerManager.h"
@@ -540,6 +541,15 @@ TEST_F(RqServerTest, LoggingInInstallsTheHelperAndAsksForTheSwitches) {
     for (const std::string& text : ReceivedTexts()) actions.push_back(Json::parse(text)["action"]);
     std::sort(actions.begin(), actions.end());
     EXPECT_EQ(actions, (std::vector<std::string>{"getAdId", "getLate"}));
+}
+
+TEST_F(RqServerTest, TheLaunchAsksForTheSwitchesOnceTheFirstSceneHasLoaded) {
+    manager().SetListener(nullptr);
+    world().RegisterScene(0, "Launch", [] {});
+    GameStartup::Launch(*app);
+    EXPECT_TRUE(ReceivedTexts().empty()) << "nothing before the first scene";
+    ASSERT_TRUE(RunUntil([&] { return ReceivedTexts().size() >= 2; }));
+    EXPECT_NE(dynamic_cast<RqServerHelper*>(manager().listener()), nullptr);
 }
 
 } // namespace

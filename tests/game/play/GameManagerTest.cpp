@@ -1,6 +1,7 @@
 #include "game/play/LevelSceneFixture.h"
 
 #include "board/BlockGroup.h"
+#include "platform/TrackingManager.h"
 #include "progress/TaskManager.h"
 
 #include "engine/ui/Button.h"
@@ -223,4 +224,18 @@ TEST_F(GameManagerTest, AFailureShowsItsTipThenTheRevivalOfferOrAfterADeclinedWa
         EXPECT_EQ(Showing(), std::vector<std::string>{declined ? "PassBorderUI" : "RevivalBorderUI"});
         EXPECT_FALSE(ui().isForceFail);
     }
+}
+
+TEST_F(GameManagerTest, TheRotateLessonButtonReportsTheLessonStepOnceAndMovesItOn) {
+    LoadLevel(1);
+    Seconds(3);
+    inv().tutorialStep = 3;
+    TrackingManager::TakeSent();
+    ui().OnCourseRotate();
+    ui().OnCourseRotate();
+    std::vector<std::string> guides;
+    for (const TrackingManager::Sent& sent : TrackingManager::TakeSent())
+        if (sent.text.rfind(R"(["guide")", 0) == 0) guides.push_back(sent.text);
+    EXPECT_EQ(guides, std::vector<std::string>{R"(["guide",{"guide_type":"guide","guide_step":3,"guide_finish":1}])"});
+    EXPECT_EQ(inv().tutorialStep, 4);
 }
