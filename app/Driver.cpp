@@ -11,6 +11,7 @@
 #include "elements/ChangeBlock.h"
 #include "elements/ChooseItem.h"
 #include "elements/Collection.h"
+#include "elements/HammerUI.h"
 #include "elements/Obstacle.h"
 #include "elements/RotateItem.h"
 #include "play/GameFieldDataManager.h"
@@ -196,6 +197,7 @@ Driver::Driver(engine::Application& app, std::function<void()> startGame)
     commands_["drag"] = [this](const json& a) { return Drag(a); };
     commands_["tap_cell"] = [this](const json& a) { return TapCell(a); };
     commands_["revive"] = [](const json&) { return Revive(); };
+    commands_["hammer"] = [this](const json&) { return Hammer(); };
     commands_["quit"] = [this](const json&) {
         app_.Quit();
         return Ok();
@@ -426,7 +428,11 @@ ordered_json Driver::Drag(const json& args) {
 
 ordered_json Driver::TapCell(const json& args) {
     GameField& field = Board();
-    const int cellId = IntArg(args, "cell", 0, GameField::rowMax * GameField::colMax - 1);
+    const bool byPlace = args.contains("row") || args.contains("col");
+    if (byPlace && args.contains("cell")) throw BadArgument("give either 'cell' or 'row' and 'col', not both");
+    const int cellId = byPlace ? IntArg(args, "row", 0, GameField::rowMax - 1) * GameField::colMax +
+                                     IntArg(args, "col", 0, GameField::colMax - 1)
+                               : IntArg(args, "cell", 0, GameField::rowMax * GameField::colMax - 1);
     const engine::Vector2 screen = ToScreen(Flat(Cell(field, cellId).transform().position()));
     auto& input = app_.GetService<engine::InputService>();
     input.Press(screen);
@@ -641,5 +647,19 @@ ordered_json Driver::Choose(const json& args) {
     ordered_json a = Ok();
     a["id"] = piece && piece->Data ? json(piece->Data->id) : json(nullptr);
     a["turned"] = piece && piece->rotateChooseItem && piece->rotateChooseItem->isRotate;
+    return a;
+}
+
+ordered_json Driver::Hammer() {
+    HammerUI* hammer = HammerUI::inst.Get().Get();
+    if (!hammer || !GameField::inst.Get())
+        throw BadArgument("there is no hammer button (the hammer lives on a level's playing HUD)");
+    if (!hammer->gameObject().activeInHierarchy())
+        throw BadArgument("the hammer button is hidden: the player has not unlocked the hammer yet");
+    engine::Button* button = hammer->button.Get();
+    if (!button) throw BadArgument("the hammer button has no button to press");
+    // Pressed where it is drawn, as a finger would, so that a dialog or veil over it takes the tap.
+    ordered_json a = Tap({{"target", Joined(PathOf(button->gameObject()))}});
+    a["armed"] = HammerUI::isReady.Get();
     return a;
 }

@@ -33,6 +33,8 @@ private:
     nlohmann::ordered_json Pointer(const std::string& kind, const nlohmann::json& args);
     nlohmann::ordered_json Drag(const nlohmann::json& args);
     nlohmann::ordered_json TapCell(const nlohmann::json& args);
+    // A press on the hammer button of the HUD: arms or puts away the hammer; answers `armed`.
+    nlohmann::ordered_json Hammer();
     // The game's own flow from the launch scene, or a level started as the level map starts one.
     nlohmann::ordered_json Play(const nlohmann::json& args);
     // A press and release on a visible, interactable button named by path or by a unique name.

@@ -171,6 +171,19 @@ void RegisterEffects(ResManager& res) {
         p->SetLooping(true);
     });
     FlightTemplate(res, "CollectionFlyEffect");
+    // The hammer's strike: rays where it lands and, on a child turning about the end of the handle
+    // (below and left of the square), the hammer, whose head lies on the square when the child is upright.
+    res.AddTemplate("HammerStrike", [](GameObject& root) {
+        Skeleton(root, engine::AnimationLook::Burst, 0.5f, order::effect, {}, {kCell * 1.6f, kCell * 1.6f});
+        GameObject* swing = GameObject::Create("hammer", &root);
+        swing->transform().SetLocalPosition({-kCell * 1.0f, -kCell * 1.21f, 0});
+        GameObject* art = GameObject::Create("art", swing);
+        art->transform().SetLocalPosition({kCell * 0.61f, kCell * 0.73f, 0});
+        art->transform().SetLocalScale({kCell * 2.2f, kCell * 2.2f, 1});
+        auto* r = art->AddComponent<SpriteRenderer>();
+        r->SetSprite(engine::Sprite::Load("icon_hammer"));
+        r->SetSortingOrder(order::effect + 1);
+    });
 
     // Idle looks of the special blocks, drawn over the block's cell.
     res.AddTemplate("CrushRocketIdle", [](GameObject& root) {
@@ -351,6 +364,12 @@ void RegisterSquare(ResManager& res) {
         sq->courseSquareSp = "shadow";
         sq->_collider = root.AddComponent<engine::HitArea2D>();
         sq->_collider->SetArea({-kCell / 2, -kCell / 2, kCell, kCell});
+        // A tap is a press and a release on the same cell; a finger sliding off it taps nothing.
+        sq->_collider->onPointerUp.Add([sq](const engine::PointerEvent& e) {
+            if (sq->ContainPos(e.pressWorldPosition.x, e.pressWorldPosition.y) &&
+                sq->ContainPos(e.worldPosition.x, e.worldPosition.y))
+                sq->OnTap({e.worldPosition.x, e.worldPosition.y, 0});
+        });
 
         GameObject* shadow = GameObject::Create("shadow", &root);
         OwnCellSprite(*shadow, "shadow", order::shadow);
@@ -509,6 +528,34 @@ void RegisterBoard(ResManager& res) {
         storageArt->SetSortingOrder(order::frame);
         field->storageItem = storage->AddComponent<ExtraStorage>();
         storage->SetActive(false);
+
+        field->hammerTemplate = Find(*r, "HammerStrike");
+        // The hammer's demonstration: a small board over the middle of the tray, drawn above the
+        // (locked) pieces, with its pointer.
+        GameObject* demo = GameObject::Create("hammerBoardField", &root);
+        demo->transform().SetLocalPosition({0, -3.75f, 0});
+        demo->transform().SetLocalScale({0.3f, 0.3f, 1});
+        auto* demoSorting = demo->AddComponent<engine::SortingGroup>();
+        demoSorting->SetSortingOrder(40);
+        auto* demoFrame = demo->AddComponent<SpriteRenderer>();
+        engine::Sprite demoSprite = engine::Sprite::Load("board_frame");
+        demoSprite.border = {30, 30, 30, 30};
+        demoFrame->SetSprite(demoSprite);
+        demoFrame->SetDrawMode(engine::SpriteDrawMode::Sliced);
+        demoFrame->SetSize({side + 0.6f, side + 0.6f});
+        demoFrame->SetSortingOrder(order::frame);
+        GameObject* finger = GameObject::Create("fingerForHammer", demo);
+        GameObject* fingerArt = GameObject::Create("art", finger);
+        // The fingertip, at the top of the picture, rests on the pointed square.
+        fingerArt->transform().SetLocalPosition({0.25f, -0.75f, 0});
+        fingerArt->transform().SetLocalScale({2.4f, 2.4f, 1});
+        auto* fingerRenderer = fingerArt->AddComponent<SpriteRenderer>();
+        fingerRenderer->SetSprite(engine::Sprite::Load("finger"));
+        fingerRenderer->SetSortingOrder(300);
+        finger->SetActive(false);
+        field->fingerForHammer = finger;
+        field->hammerBoardField = demo;
+        demo->SetActive(false);
 
         GameObject* flush = Find(*r, "QuickFlushEffect")->Build("quickFlushEffect", &root);
         flush->transform().SetLocalPosition({0, -3.7f, 0});

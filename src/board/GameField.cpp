@@ -288,12 +288,6 @@ void GameField::SetExtraStorage(BlockGroup* group, engine::Transform* parent, bo
     (void)parent;
     (void)isForce;
 }
-// Earning hammers by lines comes with the hammer.
-void GameField::ChangeHammerCount(int lines) { (void)lines; }
-// The hammer lesson's board comes with the hammer.
-void GameField::CloseCourseHammer() {}
-// Blasting a special block by hand comes with the hammer.
-void GameField::TouchToCrushForSingleEffect(int id) { (void)id; }
 // Belts move nothing yet: no level places one.
 void GameField::CheckTransition() {}
 

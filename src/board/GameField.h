@@ -95,6 +95,17 @@ public:
     int hammerCalcCount = 0;
     int hammerCount = 0;
     int hammerCalcAdd = 0;
+    // The demonstration shown while the hammer is armed: a small board, its pointer and strike.
+    engine::GameObject* hammerBoardField = nullptr;
+    engine::GameObject* fingerForHammer = nullptr;
+    std::shared_ptr<engine::Template> hammerTemplate;
+    engine::Ref<engine::GameObject> hammerSAForCourse;
+    std::vector<engine::Ref<Square>> _squaresForHammer;
+    engine::RoutineHandle _hammerCourse;
+    // Seconds from the tap to the hits of a smash.
+    static constexpr double kHammerHitDelay = 1.0;
+    // Hits a smash gives its square: past any ice and every layer of a board.
+    static constexpr int kHammerHits = 10;
 
     int touchCount = 0;
     inline static engine::AppStatic<int> touchCounts;
@@ -250,6 +261,11 @@ public:
     virtual void CrushBonus();
     void CrushBonusAfterSpawn(engine::Vector3 putPos);
     virtual void TouchToCrushForSingleEffect(int id);
+    void InitForHammerCourse();
+    // Hides the demonstration and stops its loop.
+    void HideHammerDemonstration();
+    // The hammer's strike at square `id`'s place under `parent`, drawn from `sortingOrder` on.
+    engine::GameObject* PlayHammerStrike(engine::Transform& parent, engine::Vector3 localPos, int sortingOrder);
     virtual void ShakeBorad();
     void CrushEffectForDelay(int id, BlockType blockType);
     void SetFlushEffect(int value);
@@ -271,6 +287,9 @@ private:
     // Places a copy of `effect` on the board at `localPos`, plays it and lets it go after 2 s.
     void OnPlayEffect(const std::shared_ptr<engine::Template>& effect, engine::Vector3 localPos);
     engine::Routine BombBlast(engine::Vector3 localPos);
+    engine::Routine HammerSmash(int id);
+    engine::Routine HammerCourseLoop();
+    void BuildHammerCourseBoard();
 
     // Where boardField rests; the shake always returns it here.
     engine::Vector3 boardRestPos_;

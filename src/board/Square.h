@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Template.h"
+#include "engine/Vector3.h"
 
 #include <cstdint>
 #include <memory>
@@ -90,6 +91,9 @@ public:
     void SetCanPut(bool value) { isCanPut = value; }
     bool GetCanPut() const { return isCanPut; }
     void SetCanTouchForHammer(bool value) { isCanTouchForHammer = value; }
+    // A tap on the cell at `worldPos`: the armed hammer smashes it; otherwise the hint that a tap on the
+    // board does nothing.
+    void OnTap(engine::Vector3 worldPos);
     // Tells the board that a layer of this cell came, went or changed kind.
     void LayersChanged();
     // Shows a block of colour `c` on the cell for the tutorial. Shows nothing for now.

@@ -11,6 +11,7 @@
 #include "play/GameManager.h"
 #include "play/GameUIManager.h"
 #include "play/GameconfigDataService.h"
+#include "elements/HammerUI.h"
 #include "play/ItemButtonUI.h"
 #include "play/PauseBorderUI.h"
 #include "play/StageLimitUI.h"
@@ -110,6 +111,7 @@ void GamePlayingUIManager::Init() {
     HideTips();
     RefreshItemCount();
     if (GameUIManager* ui = GameUIManager::inst.Get().Get()) ui->Init();
+    if (HammerUI* hammer = hammerUI.Get()) hammer->Init();
     BlockGroup::isLock = false;
     SetStageTips(GameManager::CurStageId());
 }
@@ -324,9 +326,12 @@ void GamePlayingUIManager::RefreshItemCount() {
         else
             storage->SetStatus(ItemButtonUI::kLocked, c.storageItem);
     }
-    if (ItemButtonUI* hammer = hammerUI.Get()) {
+    if (HammerUI* hammer = hammerUI.Get()) {
         hammer->gameObject().SetActive(c.isHammer);
-        if (c.isHammer) hammer->SetStatus(field && field->isCurInfinityHammer ? 2 : ItemButtonUI::kPlain, 0);
+        if (c.isHammer) {
+            hammer->SetInfinity(field && field->isCurInfinityHammer);
+            hammer->UpdateProgress();
+        }
     }
 }
 

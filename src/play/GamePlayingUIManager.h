@@ -28,6 +28,7 @@ class Image;
 class RectTransform;
 class Text;
 } // namespace engine
+class HammerUI;
 class ItemButtonUI;
 class StageLimitUI;
 
@@ -47,7 +48,8 @@ public:
     bool _pauseFlag = false;
     std::vector<engine::Ref<TargetItem>> curTargetItems;
     engine::Ref<StageLimitUI> stageLimitUI;
-    engine::Ref<ItemButtonUI> rotateItem, storageUI, hammerUI;
+    engine::Ref<ItemButtonUI> rotateItem, storageUI;
+    engine::Ref<HammerUI> hammerUI;
     // The three star markers on the score bar; each has a child "lit".
     std::vector<engine::Ref<engine::GameObject>> passStar;
 

@@ -1,6 +1,7 @@
 #include "play/LevelTemplates.h"
 
 #include "elements/RotateItem.h"
+#include "elements/HammerUI.h"
 #include "framework/DialogLook.h"
 #include "framework/ResManager.h"
 #include "framework/SafeArea.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -119,6 +121,79 @@ Button* ItemButton(GameObject& parent, const std::string& name, const std::strin
     ui->infinity = engine::Ref<GameObject>(&Picture(r->gameObject(), "Infinity", "badge_infinity", corner, {badge * 1.3f, badge})->gameObject());
     ui->lockMark = engine::Ref<GameObject>(&Picture(r->gameObject(), "Lock", "icon_lock", {0, 0}, {size * 0.5f, size * 0.5f})->gameObject());
     ui->SetStatus(0, 0);
+    return ui;
+}
+
+// The hammer button: behind the round face the full bar's glow and halo, on it the icon and the armed
+// ring, under it the bar in thirds with one flash per third, the badges and the tip bubble above.
+HammerUI* HammerButton(GameObject& parent, Vector2 at, float size) {
+    RectTransform* r = Box(parent, "hammerUI", {1, 0}, at, {size, size});
+    auto* ui = r->gameObject().AddComponent<HammerUI>();
+    GameObject& root = r->gameObject();
+
+    engine::Image* rays = Picture(root, "sgFull", "glow_rays", {0, 0}, {size * 1.3f, size * 1.3f});
+    rays->SetColor({1, 1, 1, 0.7f});
+    ui->sgFull = engine::Ref<GameObject>(&rays->gameObject());
+    engine::Image* halo = Picture(root, "imgAciveHammer", "halo_gold", {0, 0}, {size * 1.3f, size * 1.3f});
+    ui->imgAciveHammer = engine::Ref<GameObject>(&halo->gameObject());
+
+    RectTransform* face = Box(root, "btnHammer", {0.5f, 0.5f}, {0, 0}, {size, size});
+    face->gameObject().AddComponent<engine::Image>()->SetSprite(engine::Sprite::Load("btn_round"));
+    auto* button = face->gameObject().AddComponent<engine::Button>();
+    button->onClick.Add({ui, &HammerUI::OnUseItem});
+    ui->button = engine::Ref<engine::Button>(button);
+    ui->imgHammer = engine::Ref<GameObject>(&Picture(root, "imgHammer", "icon_hammer", {0, 3}, {size * 0.6f, size * 0.6f})->gameObject());
+    ui->imgAcive = engine::Ref<GameObject>(&Picture(root, "imgAcive", "ring_gold", {0, 0}, {size * 1.14f, size * 1.14f})->gameObject());
+
+    // The bar, in thirds.
+    const Vector2 barSize{size * 0.92f, 18};
+    RectTransform* track = Box(root, "sldHammer", {0.5f, 0.5f}, {0, -size * 0.5f - 16}, barSize);
+    Sliced(track->gameObject(), "progress_track", {9, 9, 9, 9});
+    RectTransform* area = RectTransform::CreateObject("Fill Area", &track->gameObject());
+    area->Stretch();
+    RectTransform* fill = RectTransform::CreateObject("Fill", &area->gameObject());
+    fill->Stretch();
+    Sliced(fill->gameObject(), "progress_fill", {9, 9, 9, 9});
+    auto* slider = track->gameObject().AddComponent<engine::Slider>();
+    slider->SetInteractable(false);
+    slider->SetFillRect(fill);
+    slider->SetValueWithoutNotify(0);
+    ui->sldHammer = engine::Ref<engine::Slider>(slider);
+    const float third = barSize.x / 3;
+    for (int i = 0; i < 3; ++i) {
+        engine::Image* flash = Picture(track->gameObject(), "effSld" + std::to_string(i), "progress_fill",
+                                       {third * static_cast<float>(i - 1), 0}, {third + 6, barSize.y + 6});
+        flash->SetColor({1, 1, 0.75f, 1});
+        flash->gameObject().SetActive(false);
+        ui->effSld.emplace_back(&flash->gameObject());
+    }
+    for (int i = 1; i < 3; ++i) {
+        RectTransform* tick = Box(track->gameObject(), "tick" + std::to_string(i), {0.5f, 0.5f},
+                                  {third * static_cast<float>(i) - barSize.x / 2, 0}, {3, barSize.y - 6});
+        auto* mark = tick->gameObject().AddComponent<engine::Image>();
+        mark->SetColor({0.1f, 0.12f, 0.3f, 0.8f});
+        mark->SetRaycastTarget(false);
+    }
+
+    const float badge = size * 0.42f;
+    const Vector2 corner{size * 0.34f, size * 0.34f};
+    ui->imgAdd = engine::Ref<GameObject>(&Picture(root, "imgAdd", "icon_plus", corner, {badge, badge})->gameObject());
+    ui->imgLimitLess = engine::Ref<GameObject>(&Picture(root, "imgLimitLess", "badge_infinity", corner, {badge * 1.3f, badge})->gameObject());
+    ui->imgAdd->SetActive(false);
+    ui->imgLimitLess->SetActive(false);
+
+    // The bubble leans left: the button sits near the screen's right edge.
+    RectTransform* tip = Box(root, "imgGuideTip", {0.5f, 0.5f}, {-size * 0.55f, size * 0.5f + 40}, {250, 50});
+    Sliced(tip->gameObject(), "bg_tip", {28, 20, 28, 20});
+    engine::Text* tipText = Label(tip->gameObject(), "Text", "", 22, kWhite, {0, 0}, {236, 40});
+    tipText->SetRichText(true);
+    ui->txtGuideTip = engine::Ref<engine::Text>(tipText);
+    ui->imgGuideTip = engine::Ref<GameObject>(&tip->gameObject());
+    tip->gameObject().SetActive(false);
+
+    rays->gameObject().SetActive(false);
+    halo->gameObject().SetActive(false);
+    ui->imgAcive->SetActive(false);
     return ui;
 }
 
@@ -269,7 +344,7 @@ void BuildHud(GameObject& root) {
         rotate->icon = engine::Ref<GameObject>(rg.Find("Icon"));
         rotate->button->onClick.Add({rotate, &RotateItem::OnRotate});
     }
-    hud->hammerUI = engine::Ref<ItemButtonUI>(ItemButton(s, "hammerUI", "icon_hammer", {1, 0}, {-118, 104}, 112));
+    hud->hammerUI = engine::Ref<HammerUI>(HammerButton(s, {-118, 104}, 112));
     hud->storageUI = engine::Ref<ItemButtonUI>(ItemButton(s, "storageUI", "icon_key", {0.5f, 0}, {80, 180}, 64));
     BuildBuffArea(s);
 
