@@ -91,9 +91,10 @@ void ChooseItem::Rebuild(const BlockGroupData* shape, BlockType special, int row
     for (const auto& ref : piece->cubes)
         if (Block* b = ref.Get()) engine::DestroyImmediate(&b->gameObject());
     piece->cubes.clear();
-    // A shape's scale follows its size; the family's shapes share it, but the piece starts from 1 anyway.
-    piece->transform().SetLocalScale(engine::Vector3::one());
+    // The shapes of a family share their size class, so the piece keeps its scale (a parked piece's too).
+    const engine::Vector3 scale = piece->transform().localScale();
     piece->InitWithData(shape);
+    piece->transform().SetLocalScale(scale);
     piece->SetTargetColor(kept);
     if (special == BlockType::Normal) return;
     for (const auto& ref : piece->cubes) {
