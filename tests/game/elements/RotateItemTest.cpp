@@ -103,6 +103,7 @@ TEST_F(RotateItemTest, EveryFamilyTurnsThroughItsShapesClockwiseAndBack) {
         }
         ASSERT_TRUE(ChooserShown(0));
         const BlockColorType color = piece->FirstColor();
+        const engine::Vector3 scale = piece->transform().localScale();
         const auto family = BlockGroupDataService::Instance().GetGroupsByType(rec.type);
         size_t self = 0;
         while (self < family.size() && family[self]->id != rec.id) ++self;
@@ -115,6 +116,7 @@ TEST_F(RotateItemTest, EveryFamilyTurnsThroughItsShapesClockwiseAndBack) {
             EXPECT_EQ(CellsOf(*piece), ShapeOf(*piece->Data)) << "the blocks are the new shape's";
             EXPECT_EQ(CellsOf(*piece), TurnedClockwise(before, rows)) << "each tap is a quarter turn clockwise";
             EXPECT_EQ(piece->FirstColor(), color);
+            EXPECT_EQ(piece->transform().localScale().x, scale.x) << "the family's shapes share their size";
             EXPECT_EQ(Chooser(0).isRotate, !home);
             EXPECT_EQ(Chooser(0).imgArrow->activeSelf(), !home);
             EXPECT_EQ(RotateItem::isRotate.Get(), !home);
