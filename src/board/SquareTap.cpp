@@ -3,6 +3,7 @@
 #include "board/Square.h"
 #include "elements/HammerUI.h"
 #include "framework/DialogManager.h"
+#include "play/GameFieldDataManager.h"
 #include "play/GamePlayingUIManager.h"
 #include "play/GameUIManager.h"
 #include "tutorial/CourseDataManager.h"
@@ -21,7 +22,9 @@ void Square::OnTap(engine::Vector3 worldPos) {
     if (GamePlayingUIManager* hud = GamePlayingUIManager::Get())
         if (engine::GameObject* rules = hud->introduce.Get(); rules && rules->activeInHierarchy()) return;
 
-    if (!DialogManager::IsShowing() && HammerUI::isReady.Get() && isCanTouchForHammer) {
+    // Once the attempt is decided a smash could still score into it: only a running level takes one.
+    const bool playing = GameFieldDataManager::gameProcess.Get() == GameProcess::Gameing;
+    if (!DialogManager::IsShowing() && HammerUI::isReady.Get() && isCanTouchForHammer && playing) {
         CourseDataManager& course = CourseDataManager::Instance();
         if (course.IsOnCourse(CourseType::Hammer)) {
             course.PassCourse(CourseType::Hammer);

@@ -65,7 +65,7 @@ void HammerUI::Init() {
     isShow = false;
     StopFullGlow();
     SetArmedLook(false);
-    if (engine::Slider* bar = sldHammer.Get()) bar->SetValueWithoutNotify(0);
+    SetBar(0);
 }
 
 void HammerUI::UpdateProgress() {
@@ -76,7 +76,7 @@ void HammerUI::UpdateProgress() {
     GameField* field = Field();
     if (!field) return;
     const float value = static_cast<float>(field->hammerCalcCount) / 3.0f;
-    if (engine::Slider* bar = sldHammer.Get()) bar->SetValueWithoutNotify(value);
+    SetBar(value);
     if (value >= 1) {
         field->hammerCalcAdd = 0;
         Show(imgAcive, true);
@@ -189,6 +189,11 @@ engine::Routine HammerUI::ShowGuideTipNextFrame(std::string str) {
 }
 
 void HammerUI::SetArmedLook(bool armed) { Show(imgAcive, armed); }
+
+void HammerUI::SetBar(float value) {
+    if (engine::Slider* bar = sldHammer.Get()) bar->SetValueWithoutNotify(value);
+    if (engine::Image* fill = sldFill.Get()) fill->SetFillAmount(value);
+}
 
 void HammerUI::PlayThird(size_t index) {
     if (index >= effSld.size()) return;

@@ -42,6 +42,8 @@ public:
     engine::Ref<engine::GameObject> imgAdd;
     engine::Ref<engine::GameObject> imgLimitLess;
     engine::Ref<engine::Slider> sldHammer;
+    // The bar's fill, drawn to the slider's value.
+    engine::Ref<engine::Image> sldFill;
     // One flash per third of the bar, left to right.
     std::vector<engine::Ref<engine::GameObject>> effSld;
     // The full bar's looping glow.
@@ -80,6 +82,7 @@ private:
     void OnDialogShow(DialogBase* dialog);
     void PutAway(bool isUse);
     void SetArmedLook(bool armed);
+    void SetBar(float value);
     void PlayThird(size_t index);
     void StartFullGlow();
     void StopFullGlow();

@@ -145,25 +145,28 @@ HammerUI* HammerButton(GameObject& parent, Vector2 at, float size) {
     ui->imgHammer = engine::Ref<GameObject>(&Picture(root, "imgHammer", "icon_hammer", {0, 3}, {size * 0.6f, size * 0.6f})->gameObject());
     ui->imgAcive = engine::Ref<GameObject>(&Picture(root, "imgAcive", "ring_gold", {0, 0}, {size * 1.14f, size * 1.14f})->gameObject());
 
-    // The bar, in thirds.
-    const Vector2 barSize{size * 0.92f, 18};
+    // The bar, in thirds, in a rimmed pill.
+    const Vector2 barSize{size * 0.9f, 18};
+    RectTransform* rim = Box(root, "barFrame", {0.5f, 0.5f}, {0, -size * 0.5f - 16}, {barSize.x + 10, barSize.y + 10});
+    Sliced(rim->gameObject(), "bar_frame", {19, 19, 19, 19});
     RectTransform* track = Box(root, "sldHammer", {0.5f, 0.5f}, {0, -size * 0.5f - 16}, barSize);
     Sliced(track->gameObject(), "progress_track", {9, 9, 9, 9});
-    RectTransform* area = RectTransform::CreateObject("Fill Area", &track->gameObject());
-    area->Stretch();
-    RectTransform* fill = RectTransform::CreateObject("Fill", &area->gameObject());
+    RectTransform* fill = RectTransform::CreateObject("Fill", &track->gameObject());
     fill->Stretch();
-    Sliced(fill->gameObject(), "progress_fill", {9, 9, 9, 9});
+    auto* fillImage = fill->gameObject().AddComponent<engine::Image>();
+    fillImage->SetSprite(engine::Sprite::Load("progress_fill_gold"));
+    fillImage->SetType(engine::Image::Type::FilledHorizontal);
+    fillImage->SetFillAmount(0);
+    fillImage->SetRaycastTarget(false);
     auto* slider = track->gameObject().AddComponent<engine::Slider>();
     slider->SetInteractable(false);
-    slider->SetFillRect(fill);
     slider->SetValueWithoutNotify(0);
     ui->sldHammer = engine::Ref<engine::Slider>(slider);
+    ui->sldFill = engine::Ref<engine::Image>(fillImage);
     const float third = barSize.x / 3;
     for (int i = 0; i < 3; ++i) {
-        engine::Image* flash = Picture(track->gameObject(), "effSld" + std::to_string(i), "progress_fill",
-                                       {third * static_cast<float>(i - 1), 0}, {third + 6, barSize.y + 6});
-        flash->SetColor({1, 1, 0.75f, 1});
+        engine::Image* flash = Picture(track->gameObject(), "effSld" + std::to_string(i), "halo_gold",
+                                       {third * static_cast<float>(i - 1), 0}, {third + 16, third + 16});
         flash->gameObject().SetActive(false);
         ui->effSld.emplace_back(&flash->gameObject());
     }
@@ -171,7 +174,7 @@ HammerUI* HammerButton(GameObject& parent, Vector2 at, float size) {
         RectTransform* tick = Box(track->gameObject(), "tick" + std::to_string(i), {0.5f, 0.5f},
                                   {third * static_cast<float>(i) - barSize.x / 2, 0}, {3, barSize.y - 6});
         auto* mark = tick->gameObject().AddComponent<engine::Image>();
-        mark->SetColor({0.1f, 0.12f, 0.3f, 0.8f});
+        mark->SetColor({0.62f, 0.68f, 1, 0.55f});
         mark->SetRaycastTarget(false);
     }
 
