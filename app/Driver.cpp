@@ -21,6 +21,7 @@
 #include "framework/GameTips.h"
 #include "platform/TrackingManager.h"
 #include "progress/ChooseStageBorderUI.h"
+#include "progress/TaskRewardType.h"
 #include "progress/UserDataManager.h"
 
 #include "engine/FrameLoop.h"
@@ -41,6 +42,7 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -302,6 +304,8 @@ void Driver::BoardState(ordered_json& a) {
     a["level"] = GameManager::curStageId.Get();
     a["locked"] = BlockGroup::isLock.Get();
     GameField* field = GameField::inst.Get().Get();
+    // Hammers are earned on the board and belong to it.
+    a["hammers"] = field ? json(field->hammerCount) : json(nullptr);
     if (!field) {
         a["board"] = nullptr;
         a["tray"] = nullptr;
@@ -521,6 +525,19 @@ ordered_json PlayerState(UserDataManager& manager) {
     p["stageStars"] = stars;
     p["musicOn"] = data.gameData.global.musicOn;
     p["soundOn"] = data.gameData.global.soundOn;
+    // What the player holds: the items owned and the timed bonuses still running.
+    ordered_json items;
+    items["rotate"] = c.rotateItem;
+    items["storage"] = c.storageItem;
+    ordered_json bonuses = ordered_json::object();
+    const std::pair<TaskRewardType, const char*> timed[] = {{TaskRewardType::InfinityEnergy, "InfinityEnergy"},
+                                                            {TaskRewardType::InfinityRotate, "InfinityRotate"},
+                                                            {TaskRewardType::InfinityKey, "InfinityKey"},
+                                                            {TaskRewardType::ScoreX2, "ScoreX2"}};
+    for (const auto& [type, name] : timed)
+        if (const int left = manager.GetUntilNowTime(type); left > 0) bonuses[name] = left;
+    items["bonuses"] = bonuses;
+    p["items"] = items;
     return p;
 }
 
