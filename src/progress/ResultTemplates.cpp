@@ -227,7 +227,9 @@ void BuildRewardBorder(GameObject& root) {
     RectTransform* panel = DialogLook::Panel(root, {620, 560}, "恭喜获得");
     DialogLook::AddAnimator(root, panel->transform());
     GameObject& p = panel->gameObject();
-    Picture(p, "Rays", "glow_rays", {0, 30}, {420, 420})->SetColor({1, 1, 1, 0.7f});
+    engine::Image* rays = Picture(p, "Rays", "glow_rays", {0, 30}, {420, 420});
+    rays->SetColor({1, 1, 1, 0.7f});
+    rays->gameObject().AddComponent<ResultShine>()->growTime = 0.6;
     dialog->graphic = engine::Ref<engine::SkeletonAnimation>(
         Effect(p, "graphic", {0, 30}, {520, 300}, 1.0f, engine::AnimationLook::Burst, kStarGlow));
     RectTransform* row = Box(p, "rewardItemParent", {0.5f, 0.5f}, {0, 30}, {560, 220});
@@ -235,6 +237,8 @@ void BuildRewardBorder(GameObject& root) {
     dialog->rewardItemTemplate = ResManager::Instance().LoadRes<engine::Template>("RewardItem");
     engine::Button* ok = DialogLook::TextButton(p, "btnConfirm", "btn_green", "确定", {0, -196}, {280, 104});
     ok->onClick += [dialog] { dialog->ClickClose(); };
+    dialog->btnConfirm = engine::Ref<RectTransform>(&RectTransform::Of(ok->gameObject()));
+    dialog->panel = engine::Ref<RectTransform>(panel);
     DialogLook::CloseButton(*panel, *dialog);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPerRow = 3;
@@ -40,6 +42,20 @@ void RewardBorder::Open(const std::vector<ShopItemBaseData>& shopItems) {
     Fill(entries);
 }
 
+void RewardBorder::FitRows(int rows, float rowHeight) {
+    engine::RectTransform* frame = panel.Get();
+    engine::RectTransform* confirm = btnConfirm.Get();
+    if (!frame || !confirm) return;
+    if (!measured_) {
+        panelSize_ = frame->sizeDelta();
+        confirmY_ = confirm->anchoredPosition().y;
+        measured_ = true;
+    }
+    const float extra = static_cast<float>(std::max(0, rows - 1)) * (rowHeight + kGap);
+    frame->SetSizeDelta({panelSize_.x, panelSize_.y + extra});
+    confirm->SetAnchoredPosition({confirm->anchoredPosition().x, confirmY_ - 0.5f * extra});
+}
+
 void RewardBorder::Fill(const std::vector<const ShopItemBaseData*>& entries) {
     engine::GameObject* parent = rewardItemParent.Get();
     if (parent)
@@ -52,6 +68,7 @@ void RewardBorder::Fill(const std::vector<const ShopItemBaseData*>& entries) {
         const engine::Vector2 size = engine::RectTransform::Of(rewardItemTemplate->Prototype()).sizeDelta();
         const int n = static_cast<int>(entries.size());
         const int rows = (n + kPerRow - 1) / kPerRow;
+        FitRows(rows, size.y);
         int i = 0;
         for (const ShopItemBaseData* entry : entries) {
             engine::GameObject* copy = rewardItemTemplate->Instantiate(parent);

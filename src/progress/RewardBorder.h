@@ -5,6 +5,7 @@
 #include "progress/ShopItemBaseData.h"
 
 #include "engine/Ref.h"
+#include "engine/Vector2.h"
 #include "engine/Template.h"
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
 class SkeletonAnimation;
 } // namespace engine
 
@@ -23,6 +25,9 @@ public:
     engine::Ref<engine::SkeletonAnimation> graphic;
     // Kept for callers that set it; the dialog never calls it.
     std::function<void()> closeEvent;
+    // The panel grows by a row of entries for every three, and its confirm button moves down with it.
+    engine::Ref<engine::RectTransform> panel;
+    engine::Ref<engine::RectTransform> btnConfirm;
 
     // One entry (none when null) or a list; the items were granted already.
     void Open(const ShopItemBaseData* shopItem);
@@ -30,4 +35,10 @@ public:
 
 private:
     void Fill(const std::vector<const ShopItemBaseData*>& entries);
+    // Fits the panel to `rows` rows of entries `rowHeight` high.
+    void FitRows(int rows, float rowHeight);
+
+    engine::Vector2 panelSize_{};
+    float confirmY_ = 0;
+    bool measured_ = false;
 };

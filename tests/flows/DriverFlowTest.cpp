@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -253,6 +254,30 @@ TEST_F(DriverFlowTest, ALevelStartedFromTheMapIsWonAndTheResultLeadsBackToTheMen
     const json stored = json::parse(a[16]["record"].get<std::string>());
     EXPECT_EQ(stored["gameData"]["stage"]["bestStage"], 3);
     EXPECT_EQ(stored["inventory"]["consumable"]["gold"], won["player"]["gold"]);
+}
+
+// The result's next-level button starts the next level in the same scene, charging its energy.
+TEST_F(DriverFlowTest, AWonLevelsResultLeadsToTheNextLevel) {
+    if (!build.menu || !build.map || !build.level) GTEST_SKIP() << "this build has no menu, map or level scene";
+    SaveLevelOnePassed();
+    const auto a = Drive({Advance(0.5), {{"cmd", "play"}, {"level", 2}}, Advance(2), Advance(3),
+                          {{"cmd", "drag"}, {"piece", 0}, {"cell", 0}}, Advance(20), State(),
+                          Tap("PassBorderUI(Clone)/btnNext"), Advance(2), State()},
+                         LevelTwoInOneMove());
+    const json& won = a[6];
+    ASSERT_EQ(won["dialogs"], json::array({"PassBorderUI"})) << won;
+    const json& sounds = won["sounds"];
+    for (const char* s : {"BGM_win", "passBorder_star1", "common_coinSingle"})
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), s), sounds.end()) << s << " in " << sounds;
+
+    EXPECT_EQ(a[7]["ok"], true) << a[7];
+    const json& next = a[9];
+    EXPECT_EQ(next["scene"], 2) << next;
+    EXPECT_EQ(next["level"], 3) << next;
+    EXPECT_EQ(next["process"], "Gameing") << next;
+    EXPECT_EQ(next["sounds"], json::array({"beginBorder"})) << "the level's start banner came and went: " << next;
+    EXPECT_EQ(next["player"]["energy"], won["player"]["energy"].get<int>() - 1) << "the next level charged one unit";
+    EXPECT_EQ(next["player"]["gold"], won["player"]["gold"]) << "the result pays nothing more";
 }
 
 // Over the development list: 30 rows of one button each in a list 600 high between two opaque bands.
