@@ -9,6 +9,7 @@
 #include "framework/PageView.h"
 #include "framework/ResManager.h"
 #include "framework/SingleMessageUI.h"
+#include "platform/AdMask.h"
 
 #include "engine/Color.h"
 #include "engine/Application.h"
@@ -168,6 +169,9 @@ void ShowSingleMessage() {
 
 void ShowToast() { GameTips::Instance()->PopTips("金币不足"); }
 
+// The layer that holds the game while a rewarded video is fetched.
+void ShowAdMask() { AdMask::Instance()->Show(); }
+
 // A dialog made of the shared dialog pieces, to look at them together: the veil, the framed panel with
 // its ribbon, a body text, two buttons and the close button, opening with the usual pop.
 class SampleBorderUI final : public DialogBase {};
@@ -189,7 +193,7 @@ void ShowSampleDialog() {
 
 } // namespace
 
-std::vector<std::string> DebugScenes::Names() { return {"test-pattern", "scroll-list", "single-message", "toast", "sample-dialog"}; }
+std::vector<std::string> DebugScenes::Names() { return {"test-pattern", "scroll-list", "single-message", "toast", "sample-dialog", "ad-mask"}; }
 
 // Development scenes keep the 720 x 1280 design on any window, as the game's own scenes do.
 void DebugScenes::Adapt() {
@@ -204,12 +208,13 @@ void DebugScenes::Adapt() {
 bool DebugScenes::Build(const std::string& name) {
     if (name == "test-pattern") engine::TestPattern::Build();
     else if (name == "scroll-list") BuildScrollList();
-    else if (name == "single-message" || name == "toast" || name == "sample-dialog") {
+    else if (name == "single-message" || name == "toast" || name == "sample-dialog" || name == "ad-mask") {
         BuildBackground();
         // The framework's own layers keep their own scaling: they come after the scene is adapted.
         Adapt();
         if (name == "toast") ShowToast();
         else if (name == "sample-dialog") ShowSampleDialog();
+        else if (name == "ad-mask") ShowAdMask();
         else ShowSingleMessage();
         return true;
     } else return false;

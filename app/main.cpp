@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
                    "Write to standard error when the first frame is presented and, every second after it, the "
                    "frames presented per second (for measuring)");
     std::string playScene, shotScene;
-    const std::string sceneHelp = "A development scene instead of the game's own: test-pattern, scroll-list, single-message, toast, sample-dialog";
+    const std::string sceneHelp = "A development scene instead of the game's own: test-pattern, scroll-list, single-message, toast, sample-dialog, ad-mask";
     playDev.AddTo(*play)->excludes(play->add_option("--debug-scene", playScene, sceneHelp));
 
     auto* drive = cli.add_subcommand("drive", "Run headless, reading JSON commands from standard input");

@@ -9,6 +9,7 @@
 #include "framework/DialogManager.h"
 #include "framework/GameLaunch.h"
 #include "framework/SoundManager.h"
+#include "platform/AdManager.h"
 #include "platform/TrackHelper.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GamePlayingUIManager.h"
@@ -122,6 +123,7 @@ bool GameManager::CheckProc() {
     GameField* field = GameField::inst.Get().Get();
     if (field) field->ResetField();
     if (ui && ui->courseRotateItem) ui->courseRotateItem->SetActive(true);
+    AdManager::HideBanner();
 
     lessonStage_ = std::make_unique<StageData>(RotateLessonStage());
     if (field) {

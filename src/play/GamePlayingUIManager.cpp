@@ -15,6 +15,7 @@
 #include "play/ItemButtonUI.h"
 #include "play/PauseBorderUI.h"
 #include "play/StageLimitUI.h"
+#include "platform/AdManager.h"
 #include "progress/UserDataManager.h"
 
 #include "engine/GameObject.h"
@@ -112,11 +113,15 @@ void GamePlayingUIManager::Init() {
     RefreshItemCount();
     if (GameUIManager* ui = GameUIManager::inst.Get().Get()) ui->Init();
     if (HammerUI* hammer = hammerUI.Get()) hammer->Init();
+    // The first level keeps the whole screen for learning to play.
+    if (GameManager::CurStageId() == 1) AdManager::HideBanner();
+    else AdManager::ShowBanner(false);
     BlockGroup::isLock = false;
     SetStageTips(GameManager::CurStageId());
 }
 
 void GamePlayingUIManager::InitForCourse() {
+    AdManager::HideBanner();
     SetTotalStar();
     InitStar();
     if (StageLimitUI* limit = stageLimitUI.Get()) limit->CloseAll();

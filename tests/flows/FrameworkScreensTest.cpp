@@ -37,6 +37,7 @@ TEST(FrameworkScreensTest, MessagesAndTheSampleDialogRenderWhereTheyBelong) {
           {220, 830, Grey, "the cancel button"},
           {500, 830, Green, "the confirm button"},
           {360, 200, Veiled, "the scene under the veil"}}},
+        {"ad-mask", {{360, 200, Veiled, "the scene under the mask"}, {360, 1100, Veiled, "the whole screen masked"}}},
     };
     TempDir dir;
     for (const Case& c : cases) {
