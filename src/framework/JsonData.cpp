@@ -17,6 +17,7 @@ struct Prefetched {
 
 // Waited for (and thrown away) with the application that started them.
 engine::AppStatic<std::vector<std::shared_ptr<Prefetched>>> g_prefetched;
+engine::AppStatic<std::vector<std::shared_ptr<std::future<void>>>> g_discards;
 
 } // namespace
 
@@ -39,7 +40,8 @@ void JsonData::Prefetch(const std::filesystem::path& file) {
     g_prefetched->push_back(std::move(p));
 }
 
-bool JsonData::LoadDocument(const std::filesystem::path& file, nlohmann::json& document) {
+bool JsonData::LoadDocument(const std::filesystem::path& file, nlohmann::json& document, bool& prefetched) {
+    prefetched = false;
     auto& pending = g_prefetched.Get();
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         if ((*it)->file != file) continue;
@@ -48,12 +50,19 @@ bool JsonData::LoadDocument(const std::filesystem::path& file, nlohmann::json& d
         auto [found, parsed] = p->result.get(); // rethrows what the worker threw
         if (!found) return false;
         document = std::move(parsed);
+        prefetched = true;
         return true;
     }
     std::string text;
     if (!LoadText(file, text)) return false;
     document = Parse(text, file);
     return true;
+}
+
+void JsonData::DiscardElsewhere(nlohmann::json&& document) {
+    // The values are freed inside the task: its callable itself may be destroyed back on this thread.
+    g_discards->push_back(std::make_shared<std::future<void>>(
+        std::async(std::launch::async, [d = std::move(document)]() mutable { d = nullptr; })));
 }
 
 nlohmann::json JsonData::Parse(const std::string& text, const std::filesystem::path& source) {

@@ -106,8 +106,10 @@ public:
     static bool ReadFile(const std::filesystem::path& file, T& out) {
         try {
             nlohmann::json document;
-            if (!LoadDocument(file, document)) return false;
+            bool prefetched = false;
+            if (!LoadDocument(file, document, prefetched)) return false;
             Read(document, out, file);
+            if (prefetched) DiscardElsewhere(std::move(document));
         } catch (const DataError& e) {
             if (!collecting_) throw;
             collecting_->problems.push_back(e);
@@ -228,9 +230,13 @@ public:
 
 private:
     static bool LoadText(const std::filesystem::path& file, std::string& text);
-    // The parsed file: from Prefetch when it was started for `file`, else read now. False when there is
-    // no such file; a DataError as LoadText and Parse throw.
-    static bool LoadDocument(const std::filesystem::path& file, nlohmann::json& document);
+    // The parsed file: from Prefetch when it was started for `file` (`prefetched` is then set), else read
+    // now. False when there is no such file; a DataError as LoadText and Parse throw.
+    static bool LoadDocument(const std::filesystem::path& file, nlohmann::json& document, bool& prefetched);
+    // Frees a document on a thread of its own. Taking apart a large table's tree of values costs more
+    // than reading the table into its records; where the table was prefetched to spare the start, so is
+    // this.
+    static void DiscardElsewhere(nlohmann::json&& document);
     static int64_t ReadInteger(const nlohmann::json& j, int64_t min, int64_t max);
 
     // Runs `read`; while collecting, a failure inside it is kept and reading goes on.
