@@ -4,6 +4,7 @@
 #include "framework/DialogManager.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
+#include "progress/MainUIManager.h"
 #include "progress/RewardBorder.h"
 #include "progress/UserDataManager.h"
 
@@ -89,8 +90,11 @@ bool ParseRewards(const std::string& text, std::vector<ShopItemBaseData>& out, s
 } // namespace
 
 CLI::Option* ScreenOptions::AddTo(CLI::App& cmd) {
-    const std::map<std::string, std::string> scenes{{"menu", "menu"}, {"map", "map"}, {"level", "level"}};
-    auto* sceneOption = cmd.add_option("--scene", scene, "A screen of the game: menu, map (the level map) or level")
+    const std::map<std::string, std::string> scenes{
+        {"menu", "menu"}, {"map", "map"}, {"gallery", "gallery"}, {"level", "level"}};
+    auto* sceneOption = cmd.add_option("--scene", scene,
+                                       "A screen of the game: menu, map (the level map), gallery (the effects "
+                                       "gallery of the menu's achievement button) or level")
                             ->transform(CLI::CheckedTransformer(scenes, CLI::ignore_case));
     cmd.add_option("--level", level, "With --scene level: the level to show (default 1)")
         ->check(CLI::PositiveNumber)
@@ -146,6 +150,14 @@ bool ScreenOptions::Show(engine::Application& app, const std::function<void()>& 
             error = "this build has no level map (the dialog ChooseStageBorderUI) yet";
             return false;
         }
+        Frames(app, kDialogFrames);
+    } else if (where == "gallery") {
+        MainUIManager* menu = MainUIManager::inst.Get().Get();
+        if (!menu || !menu->shopUI) {
+            error = "this build has no effects gallery in the main menu yet";
+            return false;
+        }
+        menu->OnShop();
         Frames(app, kDialogFrames);
     } else if (where == "level") {
         if (!world.HasScene(kLevelScene)) {

@@ -9,6 +9,7 @@
 #include "progress/ChooseStageBorderUI.h"
 #include "progress/FreeEnergyBorderUI.h"
 #include "progress/FreeGoldBorderUI.h"
+#include "progress/GalleryTemplates.h"
 #include "progress/MainUIManager.h"
 #include "progress/NoEnergyBorderUI.h"
 #include "progress/NoLimitEnergyBorderUI.h"
@@ -362,6 +363,7 @@ void MainMenuScene::RegisterTemplates(ResManager& res) {
         anim->Play("animation", false);
     });
     res.AddTemplate("UnlockBorderUI", BuildUnlock);
+    RegisterGalleryTemplates(res);
     AddTitledDialog<SettingBorderUI>(res, "SettingBorderUI", "设置");
     AddTitledDialog<TaskBorderUI>(res, "TaskBorderUI", "每日任务");
     AddTitledDialog<FreeGoldBorderUI>(res, "FreeGoldBorderUI", "免费金币");
@@ -462,7 +464,7 @@ void MainMenuScene::Build() {
     engine::Button* task = RoundButton(m, "btnTask", "icon_task", "任务", {0.5f, 0.5f}, {-78, rowY});
     task->onClick += [menu] { menu->OnTask(); };
     menu->taskButtonUI = task->gameObject().AddComponent<TaskButtonUI>();
-    engine::Button* shop = RoundButton(m, "btnShop", "icon_shop", "商店", {0.5f, 0.5f}, {78, rowY});
+    engine::Button* shop = RoundButton(m, "btnShop", "icon_trophy", "成就", {0.5f, 0.5f}, {78, rowY});
     shop->onClick += [menu] { menu->OnShop(); };
     menu->btnShop = shop;
     engine::Button* spin = RoundButton(m, "btnSpin", "icon_spin", "转盘", {0.5f, 0.5f}, {234, rowY});
@@ -480,7 +482,7 @@ void MainMenuScene::Build() {
     privacy->gameObject().AddComponent<engine::Button>()->onClick += [menu] { menu->OnSecretInfo(); };
     Label(links->gameObject(), "Bar", "|", 28, kPaleInk, {0, 0}, {20, 44});
 
-    menu->shopUI = SidePanel(safe->gameObject(), "shopUI", "商店", menu);
+    menu->shopUI = BuildSuccessGallery(safe->gameObject());
     menu->spinUI = SidePanel(safe->gameObject(), "spinUI", "转盘", menu);
 
     RectTransform* borders = RectTransform::CreateObject("borderParent", canvasObject);
