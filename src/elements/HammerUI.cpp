@@ -145,7 +145,12 @@ void HammerUI::OnUseItem() {
 }
 
 void HammerUI::CloseHammerUI(bool isUse) {
+    const bool wasReady = isReady.Get();
     isReady = false;
+    // The tutorial's mask is the hammer's only while it is armed; after an ordinary put it belongs to
+    // whichever lesson shows it.
+    if (wasReady)
+        if (MaskTips* mask = DialogUtils::courseMaskTips.Get().Get()) mask->gameObject().SetActive(false);
     if (HammerUI* ui = inst.Get().Get()) ui->PutAway(isUse);
     if (GameField* field = Field()) field->HideHammerDemonstration();
     BlockGroup::isLock = false;
@@ -159,7 +164,6 @@ void HammerUI::PutAway(bool isUse) {
         icon->transform().SetLocalScale({1, 1, 1});
     }
     SetArmedLook(false);
-    if (MaskTips* mask = DialogUtils::courseMaskTips.Get().Get()) mask->gameObject().SetActive(false);
     if (!isUse) return;
     Show(imgAciveHammer, false);
     isShow = false;

@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -276,4 +277,26 @@ TEST_F(HammerTest, ArmedAfterItsLessonTheDemonstrationStrikesItsSmallBoardUntilP
     hammer().OnUseItem();
     EXPECT_FALSE(field().hammerBoardField->activeSelf());
     EXPECT_FALSE(field().fingerForHammer->activeSelf());
+}
+
+TEST_F(HammerTest, TheLessonsTipBubbleShowsAFrameLaterAndASmashHidesItAwayFromTheLessonLevel) {
+    for (const bool lessonLevel : {false, true}) {
+        SCOPED_TRACE(lessonLevel ? "the lesson level" : "another level");
+        SetUp();
+        GameconfigDataService::Instance().gameConfig.hammerCourseLevel = lessonLevel ? 2 : 100;
+        Play(2, Cells({40}));
+        const std::string text = "本关消除<color=#FF7200>一次</color>即可充满";
+        hammer().SetGuideTip(text, 250);
+        EXPECT_FALSE(hammer().imgGuideTip->activeSelf()) << "not before the next frame";
+        Frame();
+        ASSERT_TRUE(hammer().imgGuideTip->activeSelf());
+        EXPECT_EQ(hammer().txtGuideTip->text(), text);
+        const auto size = hammer().imgGuideTip->GetComponent<engine::RectTransform>()->sizeDelta();
+        EXPECT_FLOAT_EQ(size.x, 250);
+        EXPECT_FLOAT_EQ(size.y, 50);
+        Arm();
+        Smash(40);
+        EXPECT_EQ(hammer().imgGuideTip->activeSelf(), lessonLevel);
+        EXPECT_FALSE(hammer().imgAciveHammer->activeSelf()) << "the bar is spent";
+    }
 }
