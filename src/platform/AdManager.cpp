@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Routine.h"
 #include "engine/WallClock.h"
@@ -46,7 +47,14 @@ void AdManager::ShowVideo(const std::string& situation, std::function<void()> ca
         return;
     }
     AdMask::Instance()->Show();
-    Call("ShowVideo", {situation});
+    try {
+        AndroidHelper::CallAndroidStatic(ConstantSetting::Instance().adClass, "ShowVideo", {situation});
+    } catch (const PluginException& e) {
+        // No event will ever lift the mask for a request the plugin refused: lift it here, or the game
+        // would stay frozen behind it.
+        engine::Log::Warn("plugin call ShowVideo({}) failed: {}", situation, e.what());
+        AdMask::Instance()->Hide();
+    }
 }
 
 void AdManager::ShowBanner(bool isTop) {

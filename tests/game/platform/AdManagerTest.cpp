@@ -128,6 +128,16 @@ TEST_F(AdManagerTest, AVideoNotWatchedToItsEndOrNotReadyPaysNothing) {
     }
 }
 
+TEST_F(AdManagerTest, AVideoRequestThePluginThrowsFromLiftsTheMaskAgain) {
+    auto plugin = Phone();
+    plugin->throwing = {"ShowVideo"};
+    Reward("NoItemVideo");
+    EXPECT_EQ(plugin->Count("ShowVideo"), 1);
+    EXPECT_FALSE(AdMask::isMasking.Get());
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "the game goes on";
+    EXPECT_EQ(paid, 0);
+}
+
 TEST_F(AdManagerTest, ANewRequestWithoutAReadyVideoKeepsTheLastReward) {
     auto plugin = Phone();
     Reward("FreeVideoGold");
