@@ -4,6 +4,7 @@
 #include "EnumText.h"
 
 #include "board/BlockGroup.h"
+#include "board/ExtraStorage.h"
 #include "board/GameField.h"
 #include "board/Square.h"
 #include "elements/Block.h"
@@ -168,6 +169,7 @@ ordered_json RulesState(const GameFieldDataManager& rules) {
     r["targets"] = targets;
     r["failType"] = EnumText::Of(data->failType);
     r["flushCount"] = data->flushCount;
+    r["keyCount"] = data->keyCount;
     return r;
 }
 
@@ -323,8 +325,12 @@ void Driver::BoardState(ordered_json& a) {
         tray.push_back(g ? PieceState(*g, slot) : ordered_json(nullptr));
     }
     a["tray"] = tray;
-    // The storage slot parks nothing yet.
-    a["storage"] = nullptr;
+    ordered_json parked = nullptr;
+    if (const ExtraStorage* storage = field->storageItem.Get(); storage && storage->GetBlockGroup()) {
+        parked = PieceState(*storage->GetBlockGroup(), 0);
+        parked["slot"] = "storage";
+    }
+    a["storage"] = parked;
     const GameFieldDataManager* rules = field->GameDataManager.Get();
     if (!rules) rules = GameFieldDataManager::inst.Get().Get();
     a["rules"] = rules ? RulesState(*rules) : ordered_json(nullptr);
@@ -353,22 +359,31 @@ ordered_json Driver::Pointer(const std::string& kind, const json& args) {
 
 ordered_json Driver::Drag(const json& args) {
     GameField& field = Board();
-    if (!args.contains("piece")) throw BadArgument("missing 'piece' (a tray slot 0..2)");
+    if (!args.contains("piece")) throw BadArgument("missing 'piece' (a tray slot 0..2 or \"storage\")");
     const json& pieceArg = args.at("piece");
-    if (pieceArg.is_string() && pieceArg.get<std::string>() != "storage")
+    const bool fromStorage = pieceArg.is_string();
+    if (fromStorage && pieceArg.get<std::string>() != "storage")
         throw BadArgument("'piece' must be a tray slot 0..2 or \"storage\"");
-    if (pieceArg.is_string() || args.contains("to"))
-        throw BadArgument("the storage slot cannot be dragged to or from yet");
-    const int slot = IntArg(args, "piece", 0, 2);
-    const int cellId = IntArg(args, "cell", 0, GameField::rowMax * GameField::colMax - 1);
+    const bool toStorage = args.contains("to");
+    if (toStorage && !(args.at("to").is_string() && args.at("to").get<std::string>() == "storage"))
+        throw BadArgument("'to' must be \"storage\"");
+    if (toStorage && args.contains("cell")) throw BadArgument("give 'cell' or 'to', not both");
+    if (fromStorage && toStorage) throw BadArgument("the parked piece lies in the storage slot already");
+    const int slot = fromStorage ? -1 : IntArg(args, "piece", 0, 2);
+    const int cellId = toStorage ? -1 : IntArg(args, "cell", 0, GameField::rowMax * GameField::colMax - 1);
     if (const GameProcess process = GameFieldDataManager::gameProcess.Get();
         process == GameProcess::Success || process == GameProcess::Fail)
         throw BadArgument("the attempt is over (" + EnumText::Of(process) +
                           "): no piece can be dragged, and the press would play the level again; "
                           "revive, or press and release to play it again");
-    const engine::Vector2 target = Flat(Cell(field, cellId).transform().position());
-    BlockGroup* group = PieceInSlot(field, slot);
-    if (!group) throw BadArgument("tray slot " + std::to_string(slot) + " is empty");
+    ExtraStorage* storage = field.storageItem.Get();
+    if ((fromStorage || toStorage) && !storage) throw BadArgument("this board has no storage slot");
+    const engine::Vector2 target =
+        toStorage ? Flat(storage->transform().position()) : Flat(Cell(field, cellId).transform().position());
+    BlockGroup* group = fromStorage ? storage->GetBlockGroup() : PieceInSlot(field, slot);
+    if (!group)
+        throw BadArgument(fromStorage ? std::string("the storage slot is empty")
+                                      : "tray slot " + std::to_string(slot) + " is empty");
     const engine::Ref<BlockGroup> piece(group);
 
     // Only this piece's own put counts: a piece held by an earlier press, or one the press picks up in
@@ -399,6 +414,17 @@ ordered_json Driver::Drag(const json& args) {
     };
     constexpr int kSteps = 8;
     engine::Vector2 finger = start, goal = target;
+    // Over the storage slot it is the finger that counts: the slot shows the piece in itself.
+    if (toStorage) {
+        for (int i = 1; i <= kSteps; ++i) {
+            const float t = static_cast<float>(i) / kSteps;
+            finger = {start.x + (target.x - start.x) * t, start.y + (target.y - start.y) * t};
+            input.Move(ToScreen(finger));
+            Step();
+        }
+        input.Release(ToScreen(finger));
+        return DragAnswer(put, piece, storage);
+    }
     for (int i = 1; i <= kSteps; ++i) {
         const float t = static_cast<float>(i) / kSteps;
         finger = {start.x + (goal.x - start.x) * t, start.y + (goal.y - start.y) * t};
@@ -424,9 +450,13 @@ ordered_json Driver::Drag(const json& args) {
         Step();
     }
     input.Release(ToScreen(finger));
+    return DragAnswer(put, piece, storage);
+}
 
+ordered_json Driver::DragAnswer(bool put, const engine::Ref<BlockGroup>& piece, const ExtraStorage* storage) {
     ordered_json a = Ok();
     a["put"] = put;
+    a["parked"] = piece && storage && storage->GetBlockGroup() == piece.Get();
     return a;
 }
 

@@ -2,6 +2,7 @@
 // The headless automation interface: one JSON command per input line, one JSON answer per line.
 // Flow tests, tools and quality checks speak it, so its names change only together with them.
 #include "engine/Application.h"
+#include "engine/Ref.h"
 #include "engine/Vector2.h"
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,9 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+
+class BlockGroup;
+class ExtraStorage;
 
 class Driver {
 public:
@@ -32,6 +36,8 @@ private:
     // press, move, release: one pointer event at x, y in world (default) or screen space.
     nlohmann::ordered_json Pointer(const std::string& kind, const nlohmann::json& args);
     nlohmann::ordered_json Drag(const nlohmann::json& args);
+    // The answer of a drag: whether the piece was put on the board, and whether it lies in the storage slot.
+    static nlohmann::ordered_json DragAnswer(bool put, const engine::Ref<BlockGroup>& piece, const ExtraStorage* storage);
     nlohmann::ordered_json TapCell(const nlohmann::json& args);
     // A press on the hammer button of the HUD: arms or puts away the hammer; answers `armed`.
     nlohmann::ordered_json Hammer();

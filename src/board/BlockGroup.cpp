@@ -90,6 +90,7 @@ void BlockGroup::Smaller() {
         }
     }
     RefreshCubeScale();
+    if (IsExtra) transform().SetLocalScale(transform().localScale() * kParkedScale);
 }
 
 void BlockGroup::Larger() {

@@ -65,6 +65,8 @@ public:
     inline static engine::AppStatic<ExtraEvent> GroupPutExtraEvent{MakeExtraEvent()};
     // While set no piece can be picked up.
     inline static engine::AppStatic<bool> isLock{false};
+    // A parked piece shows at this part of tray size, so that the longest shapes fit the storage slot.
+    static constexpr float kParkedScale = 0.8f;
 
     std::vector<engine::Ref<Block>> cubes;
     const BlockGroupData* Data = nullptr;

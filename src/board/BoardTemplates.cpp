@@ -517,17 +517,26 @@ void RegisterBoard(ResManager& res) {
             field->touchFields.push_back(&slot->transform());
         }
 
+        // The storage slot, between the item buttons under the tray. Its hit area is only the drop area:
+        // switched off, it takes no presses from the parked piece lying on it.
+        constexpr float kSlotSide = 1.44f;
         GameObject* storage = GameObject::Create("storage", &root);
-        storage->transform().SetLocalPosition({0, -5.4f, 0});
+        storage->transform().SetLocalPosition({0, -5.55f, 0});
         auto* storageArt = storage->AddComponent<SpriteRenderer>();
         engine::Sprite s = engine::Sprite::Load("storage_slot");
         s.border = {28, 28, 28, 28};
         storageArt->SetSprite(s);
         storageArt->SetDrawMode(engine::SpriteDrawMode::Sliced);
-        storageArt->SetSize({1.6f, 1.6f});
+        storageArt->SetSize({kSlotSide, kSlotSide});
         storageArt->SetSortingOrder(order::frame);
-        field->storageItem = storage->AddComponent<ExtraStorage>();
-        storage->SetActive(false);
+        auto* dropArea = storage->AddComponent<engine::HitArea2D>();
+        dropArea->SetArea({-kSlotSide / 2, -kSlotSide / 2, kSlotSide, kSlotSide});
+        dropArea->SetEnabled(false);
+        GameObject* holder = GameObject::Create("blockItem", storage);
+        auto* slot = storage->AddComponent<ExtraStorage>();
+        slot->_collider = dropArea;
+        slot->blockItem = &holder->transform();
+        field->storageItem = slot;
 
         field->hammerTemplate = Find(*r, "HammerStrike");
         // The hammer's demonstration: a small board over the middle of the tray, drawn above the

@@ -282,12 +282,6 @@ bool GameField::CheckIsCourseSquare() const {
 
 // --- Later work ----------------------------------------------------------------------------------------
 
-// Parking a piece in the storage slot comes with the storage work.
-void GameField::SetExtraStorage(BlockGroup* group, engine::Transform* parent, bool isForce) {
-    (void)group;
-    (void)parent;
-    (void)isForce;
-}
 // Belts move nothing yet: no level places one.
 void GameField::CheckTransition() {}
 

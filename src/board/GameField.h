@@ -249,8 +249,13 @@ public:
     void CrushEffect();
     std::vector<Block*> GetAllBlockExceptCollection() const;
 
-    // --- Later parts: the storage slot, rotate item, hammer, presentation and bonuses ---
+    // --- The storage slot ---
+    // Parks `group` (a piece on offer) in the storage slot, swapping it with the piece parked there, when
+    // the pointer is over the slot or `isForce`; a swapped piece goes to `parent` (the group's own tray
+    // slot when null). Without a key the item dialog opens instead.
     void SetExtraStorage(BlockGroup* group, engine::Transform* parent, bool isForce);
+
+    // --- Later parts: the rotate item, hammer, presentation and bonuses ---
     void RotateBegin(bool flag);
     virtual void CloseRotateItem();
     void OnUseRotation();

@@ -299,6 +299,8 @@ void GameField::OnGroupPut(BlockGroup* group) {
 
     const auto entry = std::find(_cubeGroups.begin(), _cubeGroups.end(), group);
     if (entry != _cubeGroups.end()) _cubeGroups.erase(entry);
+    // A parked piece put on the board empties the slot now: the fit test below must not count it.
+    if (ExtraStorage* storage = storageItem.Get()) storage->Release(group);
 
     GameFieldData* counters = GameDataManager ? GameDataManager->gameFieldData.get() : nullptr;
     if (ChooseItem* chooser = group->rotateChooseItem.Get(); chooser && chooser->isRotate) {

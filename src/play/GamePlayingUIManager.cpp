@@ -13,6 +13,7 @@
 #include "play/GameconfigDataService.h"
 #include "elements/HammerUI.h"
 #include "play/ItemButtonUI.h"
+#include "play/StorageUI.h"
 #include "play/PauseBorderUI.h"
 #include "play/StageLimitUI.h"
 #include "platform/AdManager.h"
@@ -132,7 +133,7 @@ void GamePlayingUIManager::InitForCourse() {
     HideTips();
     if (GameUIManager* ui = GameUIManager::inst.Get().Get()) ui->Init();
     if (ItemButtonUI* rotate = rotateItem.Get()) rotate->gameObject().SetActive(false);
-    if (ItemButtonUI* storage = storageUI.Get()) storage->SetStatus(ItemButtonUI::kLocked, 0);
+    if (StorageUI* storage = storageUI.Get()) storage->Lock();
     BlockGroup::isLock = false;
     SetStageTips(GameManager::CurStageId());
 }
@@ -320,16 +321,15 @@ void GamePlayingUIManager::RefreshItemCount() {
                               c.rotateItem);
         }
     }
-    if (ItemButtonUI* storage = storageUI.Get()) {
-        // The badge sits on the board's storage slot and shows only with it.
-        const ExtraStorage* slot = field ? field->storageItem.Get() : nullptr;
-        storage->gameObject().SetActive(!field || (slot && slot->gameObject().activeSelf()));
-        if (level >= config.storageCourseLevel || c.isUnlockStorage)
-            storage->SetStatus(ItemButtonUI::StatusFor(field && field->isCurInfinityKey,
-                                                       level == config.storageCourseLevel, c.storageItem),
-                               c.storageItem);
-        else
-            storage->SetStatus(ItemButtonUI::kLocked, c.storageItem);
+    if (StorageUI* storage = storageUI.Get()) {
+        if (level >= config.storageCourseLevel || c.isUnlockStorage) {
+            storage->UnLock();
+            storage->SetKeyCount();
+            storage->SetButtonStatus(ItemButtonUI::StatusFor(field && field->isCurInfinityKey,
+                                                             level == config.storageCourseLevel, c.storageItem));
+        } else {
+            storage->Lock();
+        }
     }
     if (HammerUI* hammer = hammerUI.Get()) {
         hammer->gameObject().SetActive(c.isHammer);

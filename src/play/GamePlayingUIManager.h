@@ -30,6 +30,7 @@ class Text;
 } // namespace engine
 class HammerUI;
 class ItemButtonUI;
+class StorageUI;
 class StageLimitUI;
 
 class GamePlayingUIManager : public engine::Component {
@@ -48,7 +49,8 @@ public:
     bool _pauseFlag = false;
     std::vector<engine::Ref<TargetItem>> curTargetItems;
     engine::Ref<StageLimitUI> stageLimitUI;
-    engine::Ref<ItemButtonUI> rotateItem, storageUI;
+    engine::Ref<ItemButtonUI> rotateItem;
+    engine::Ref<StorageUI> storageUI;
     engine::Ref<HammerUI> hammerUI;
     // The three star markers on the score bar; each has a child "lit".
     std::vector<engine::Ref<engine::GameObject>> passStar;

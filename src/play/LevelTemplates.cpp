@@ -12,6 +12,7 @@
 #include "play/ItemButtonUI.h"
 #include "play/RevivalTemplates.h"
 #include "play/StageLimitUI.h"
+#include "play/StorageUI.h"
 #include "play/TargetItem.h"
 #include "progress/ResultTemplates.h"
 
@@ -200,6 +201,36 @@ HammerUI* HammerButton(GameObject& parent, Vector2 at, float size) {
     return ui;
 }
 
+// The storage slot's button, laid over the board's slot (1.44 units at 0.85 units above the bottom edge):
+// the lock over the whole slot, and the key chip straddling its lower right corner, clear of the parked
+// piece. Only the lock and the chip take taps, so that the parked piece can be picked up.
+StorageUI* StorageButton(GameObject& parent) {
+    constexpr float kSide = 144;
+    RectTransform* r = Box(parent, "storageUI", {0.5f, 0}, {0, 85}, {kSide, kSide});
+    auto* ui = r->gameObject().AddComponent<StorageUI>();
+
+    RectTransform* lock = Box(r->gameObject(), "imgLock", {0.5f, 0.5f}, {0, 0}, {kSide, kSide});
+    auto* veil = lock->gameObject().AddComponent<engine::Image>();
+    // Clear: the slot's own frame shows under the lock.
+    veil->SetColor({1, 1, 1, 0});
+    lock->gameObject().AddComponent<engine::Button>()->onClick.Add({ui, &StorageUI::LockPress});
+    Picture(lock->gameObject(), "Icon", "icon_lock", {0, 0}, {64, 64});
+    ui->imgLock = engine::Ref<GameObject>(&lock->gameObject());
+
+    RectTransform* chip = Box(r->gameObject(), "imgBg", {0.5f, 0.5f}, {92, -50}, {96, 44});
+    chip->gameObject().AddComponent<engine::Image>()->SetSprite(engine::Sprite::Load("btn_blue"));
+    chip->gameObject().AddComponent<engine::Button>()->onClick.Add({ui, &StorageUI::OnGetButton});
+    ui->imgBg = engine::Ref<GameObject>(&chip->gameObject());
+    ui->imgKey = engine::Ref<GameObject>(&Picture(chip->gameObject(), "imgKey", "icon_key", {-24, 2}, {34, 34})->gameObject());
+    ui->txtCount = engine::Ref<engine::Text>(Label(chip->gameObject(), "txtCount", "0", 26, kWhite, {16, 2}, {44, 36}));
+    ui->imgLimitLess = engine::Ref<GameObject>(
+        &Picture(chip->gameObject(), "imgLimitLess", "badge_infinity", {16, 2}, {44, 34})->gameObject());
+    ui->imgAdd = engine::Ref<GameObject>(&Picture(chip->gameObject(), "imgAdd", "icon_plus", {46, 18}, {30, 30})->gameObject());
+    ui->UnLock();
+    ui->SetButtonStatus(0);
+    return ui;
+}
+
 // One target counter: its picture with the number (or the tick) beside or under it.
 void BuildTargetItem(GameObject& root, float iconSize, bool numberBelow, float numberSize) {
     auto& rect = RectTransform::Of(root);
@@ -348,7 +379,7 @@ void BuildHud(GameObject& root) {
         rotate->button->onClick.Add({rotate, &RotateItem::OnRotate});
     }
     hud->hammerUI = engine::Ref<HammerUI>(HammerButton(s, {-118, 104}, 112));
-    hud->storageUI = engine::Ref<ItemButtonUI>(ItemButton(s, "storageUI", "icon_key", {0.5f, 0}, {80, 180}, 64));
+    hud->storageUI = engine::Ref<StorageUI>(StorageButton(s));
     BuildBuffArea(s);
 
     // --- Over the board: floating scores, tips, masks ---

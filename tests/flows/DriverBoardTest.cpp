@@ -406,7 +406,9 @@ TEST_F(DriverBoardTest, BoardCommandsRefuseWhatTheyCannotDo) {
         {{{"cmd", "drag"}, {"piece", 0}, {"cell", 1.5}}, "'cell'"},
         {{{"cmd", "drag"}, {"piece", "banana"}, {"cell", 10}}, "'piece'"},
         {{{"cmd", "drag"}, {"piece", "storage"}, {"cell", 10}}, "storage"},
-        {{{"cmd", "drag"}, {"piece", 0}, {"to", "storage"}}, "storage"},
+        {{{"cmd", "drag"}, {"piece", "storage"}, {"to", "storage"}}, "storage"},
+        {{{"cmd", "drag"}, {"piece", 0}, {"to", "bin"}}, "'to'"},
+        {{{"cmd", "drag"}, {"piece", 0}, {"to", "storage"}, {"cell", 10}}, "not both"},
         {{{"cmd", "tap_cell"}, {"cell", -1}}, "'cell'"},
         {{{"cmd", "press"}, {"x", 0}, {"y", 0}, {"space", "paper"}}, "'space'"},
         {{{"cmd", "move"}, {"y", 0}}, "'x'"},
@@ -423,6 +425,43 @@ TEST_F(DriverBoardTest, BoardCommandsRefuseWhatTheyCannotDo) {
     }
     EXPECT_EQ(BlockAt(a.back(), 10), "None") << "a refused drag moves nothing";
     EXPECT_EQ(a.back()["tray"][0]["id"], 1);
+}
+
+TEST_F(DriverBoardTest, APieceParkedThroughTheKeyOfferGoesBackOntoTheBoard) {
+    // The slot unlocks from level 1 on, where parking is free; level 2 charges keys, and the fresh record
+    // owns none.
+    const auto configPath = dir / "tables" / "GameconfigDataService.json";
+    json config = json::parse(std::ifstream(configPath));
+    config["gameConfig"]["storageCourseLevel"] = 1;
+    std::ofstream(configPath, std::ios::trunc) << config.dump();
+
+    const auto a = Drive({{{"cmd", "drag"}, {"piece", 2}, {"to", "storage"}},
+                          State(),
+                          {{"cmd", "tap"}, {"target", "NoItemBorderUI(Clone)/btnVideo"}},
+                          {{"cmd", "advance"}, {"seconds", 1}},
+                          State(),
+                          {{"cmd", "drag"}, {"piece", "storage"}, {"cell", 20}},
+                          State()},
+                         2);
+    EXPECT_EQ(a[0]["parked"], false) << a[0];
+    EXPECT_EQ(a[1]["dialogs"], json::parse(R"(["NoItemBorderUI"])"));
+    EXPECT_TRUE(a[1]["storage"].is_null());
+    EXPECT_EQ(a[1]["tray"][2]["id"], 10) << "the piece waits in its slot";
+
+    ASSERT_TRUE(a[4]["storage"].is_object()) << a[4];
+    EXPECT_EQ(a[4]["storage"]["id"], 10);
+    EXPECT_EQ(a[4]["storage"]["slot"], "storage");
+    EXPECT_TRUE(a[4]["tray"][2].is_null());
+    EXPECT_EQ(a[4]["player"]["storageItem"], 2) << "three keys from the video, one used";
+    EXPECT_EQ(a[4]["rules"]["keyCount"], 1);
+
+    EXPECT_EQ(a[5]["put"], true) << a[5];
+    EXPECT_EQ(a[5]["parked"], false);
+    EXPECT_TRUE(a[6]["storage"].is_null());
+    for (int cell : {20, 21, 29, 30}) EXPECT_EQ(BlockAt(a[6], cell), "Normal") << cell;
+    EXPECT_EQ(a[6]["tray"][0]["id"], 1);
+    EXPECT_EQ(a[6]["tray"][1]["id"], 1);
+    EXPECT_TRUE(a[6]["tray"][2].is_null()) << "a parked piece never refills the tray";
 }
 
 } // namespace
