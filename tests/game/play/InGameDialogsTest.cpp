@@ -57,7 +57,8 @@ protected:
         return *dialog;
     }
     PauseBorderUI& OpenPause() {
-        hud().OnGamePause();
+        // Through the HUD's own pause button.
+        hud().btnPause->onClick.Invoke();
         Seconds(1);
         return *dynamic_cast<PauseBorderUI*>(DialogManager::Instance()->PooledDialog("PauseBorderUI"));
     }
