@@ -44,7 +44,8 @@ void SetShown(const Ref<T>& r, bool on) {
 void SetShown(const Ref<GameObject>& r, bool on) { SetShown(r.Get(), on); }
 
 void SetNumber(const Ref<engine::Text>& label, int value) {
-    if (engine::Text* t = label.Get()) t->SetText(std::to_string(value));
+    const std::string text = std::to_string(value);
+    if (engine::Text* t = label.Get(); t && t->text() != text) t->SetText(text);
 }
 
 int LevelCount() { return static_cast<int>(StageDataService::Instance().stageDatas.size()); }

@@ -97,7 +97,9 @@ void BuildPassBorder(GameObject& root) {
 
     // The player's gold, at the top of the screen where the coins land.
     RectTransform* bank = Box(root, "UserGold", {0.5f, 1}, {0, -62}, {280, 100});
-    Sliced(bank->gameObject(), "panel_dark", {24, 24, 24, 24});
+    // Opaque, so that the level's own counters under it do not show through.
+    Sliced(bank->gameObject(), "bg_tip", {48, 48, 48, 48});
+    bank->gameObject().AddComponent<ResultShine>()->growTime = 0.35;
     engine::Image* coin = Picture(bank->gameObject(), "imgUserGold", "icon_gold", {-100, 2}, {72, 72});
     dialog->imgUserGold = engine::Ref<engine::Transform>(&coin->transform());
     engine::Text* bankGold = Label(bank->gameObject(), "txtUserGold", "0", 42, kGold, {34, 2}, {160, 56});
