@@ -9,6 +9,7 @@
 #include "play/GameManager.h"
 #include "play/GamePlayingUIManager.h"
 #include "play/GameUIManager.h"
+#include "play/StorageUI.h"
 
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -39,6 +40,9 @@ void LevelScene::Build() {
     }
     GameUIManager* ui = res.CreateEntity<GameUIManager>("GameUI", hud ? &hud->gameObject() : nullptr);
     if (ui) ui->gamePlayingUIManager = engine::Ref<GamePlayingUIManager>(hud);
+    // A tap where nothing can be done points at the storage slot's button: its lock or its key chip. Not
+    // at the slot itself, whose parked piece would be scaled under a finger picking it up.
+    if (ui && hud && hud->storageUI) ui->saStorage = engine::Ref<engine::GameObject>(&hud->storageUI->gameObject());
 
     if (GameField* field = res.CreateEntity<GameField>("GameField")) {
         field->GameDataManager = engine::Ref<GameFieldDataManager>(rules);

@@ -8,6 +8,7 @@
 #include "elements/Block.h"
 #include "framework/GameTips.h"
 #include "play/GameconfigDataService.h"
+#include "play/LastOneWarnBorderUI.h"
 #include "play/NoItemBorderUI.h"
 #include "play/StorageUI.h"
 #include "progress/ShopItemDataService.h"
@@ -322,4 +323,26 @@ TEST_F(StorageTest, TheParkedPiecePutOnTheBoardEmptiesTheSlotAndLeavesTheTrayAsI
     EXPECT_NE(field().SquareAt(40)->block.Get(), nullptr);
     EXPECT_EQ(field().OfferedGroups(), tray) << "a parked piece never refills the tray";
     EXPECT_EQ(field().totalStep, 1);
+}
+
+TEST_F(StorageTest, TheLastPieceWarningParksTheLastPieceWithAKey) {
+    Play({10});
+    BlockGroup* last = Tray(0);
+    ASSERT_NE(last, nullptr);
+    // The 2x2 square fits nowhere; single cells stay free for the tray that follows.
+    for (int id = 0; id < 81; ++id)
+        if ((id / 9) % 2 == 0 && (id % 9) % 2 == 0) PlaceBlock(id);
+    field().UpdateGroupStatus(true);
+    Frame();
+    ASSERT_TRUE(IsShowing("LastOneWarnBorderUI"));
+
+    auto* warning = dynamic_cast<LastOneWarnBorderUI*>(DialogManager::Instance()->PooledDialog("LastOneWarnBorderUI"));
+    ASSERT_NE(warning, nullptr);
+    warning->OnKey();
+    Seconds(1);
+    EXPECT_FALSE(IsShowing("LastOneWarnBorderUI"));
+    EXPECT_EQ(Parked(), last);
+    EXPECT_EQ(inv().storageItem, 1);
+    EXPECT_EQ(rules().gameFieldData->keyCount, 1);
+    EXPECT_EQ(field().OfferedGroups().size(), 3u) << "parking the last piece brings a new tray";
 }
