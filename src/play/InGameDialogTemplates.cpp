@@ -173,7 +173,7 @@ void BuildHabitChoose(GameObject& root) {
 // One running bonus: a dark pill with the bonus's icon and its time, and the bubble its tap shows.
 void BuildBuffItem(GameObject& root) {
     auto& rect = RectTransform::Of(root);
-    rect.SetSizeDelta({100, BuffAreaUI::kItemHeight});
+    rect.SetSizeDelta({96, BuffAreaUI::kItemHeight});
     auto* item = root.AddComponent<BuffItem>();
     Sliced(root, "panel_dark", {24, 24, 24, 24})->SetRaycastTarget(true);
     root.AddComponent<engine::Button>()->onClick += [item] { item->OnTip(); };
@@ -181,13 +181,13 @@ void BuildBuffItem(GameObject& root) {
     item->InfinityRotateSp = engine::Sprite::Load("icon_rotate");
     item->InfinityKeySp = engine::Sprite::Load("icon_key");
     item->ScoreX2Sp = engine::Sprite::Load("buff_score_x2");
-    item->imgIcon = Picture(root, "imgIcon", "icon_rotate", {-30, 1}, {38, 38});
-    engine::Text* time = Label(root, "txtTime", "00:00", BuffItem::kTimeSize, kWhite, {17, 0}, {66, 30});
+    item->imgIcon = Picture(root, "imgIcon", "icon_rotate", {-28, 1}, {38, 38});
+    engine::Text* time = Label(root, "txtTime", "00:00", BuffItem::kTimeSize, kWhite, {17, 0}, {62, 30});
     time->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
     item->txtTime = time;
 
     // Above the pill, over the tray, drawn after everything of the row.
-    RectTransform* bubble = Box(root, "tip", {-60, 64}, {330, 76});
+    RectTransform* bubble = Box(root, "tip", {70, 64}, {330, 76});
     bubble->SetAnchors({0.5f, 1}, {0.5f, 1});
     Sliced(bubble->gameObject(), "bg_tip", {48, 48, 48, 48});
     bubble->gameObject().AddComponent<engine::CanvasGroup>();
@@ -199,8 +199,9 @@ void BuildBuffItem(GameObject& root) {
 } // namespace
 
 void BuildBuffArea(GameObject& hudSafeArea) {
-    // Between the storage slot and the hammer, under the tray.
-    RectTransform* area = Box(hudSafeArea, "BuffAreaUI", {133, 90}, {100, 160});
+    // Between the rotate button and the storage slot, under the tray: the slot's key chip and the hammer's
+    // bar take the other side.
+    RectTransform* area = Box(hudSafeArea, "BuffAreaUI", {-122, 90}, {96, 160});
     area->SetAnchors({0.5f, 0}, {0.5f, 0});
     auto* ui = area->gameObject().AddComponent<BuffAreaUI>();
     ui->buffParent = area;

@@ -7,5 +7,5 @@ class GameObject;
 class ResManager;
 
 void RegisterInGameDialogTemplates(ResManager& res);
-// The row of running bonuses, placed on the HUD beside the storage slot.
+// The row of running bonuses, placed on the HUD left of the storage slot.
 void BuildBuffArea(engine::GameObject& hudSafeArea);
