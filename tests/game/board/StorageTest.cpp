@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -345,4 +346,55 @@ TEST_F(StorageTest, TheLastPieceWarningParksTheLastPieceWithAKey) {
     EXPECT_EQ(inv().storageItem, 1);
     EXPECT_EQ(rules().gameFieldData->keyCount, 1);
     EXPECT_EQ(field().OfferedGroups().size(), 3u) << "parking the last piece brings a new tray";
+}
+
+TEST_F(StorageTest, HoveringOverTheSlotPreviewsTheDropAndLeavingItPutsTheParkedPieceBack) {
+    Play();
+    BlockGroup* parked = Tray(0);
+    DragToSlot(parked);
+    Seconds(0.5);
+    BlockGroup* held = Tray(2);
+    ASSERT_NE(held, nullptr);
+    const engine::Vector3 slotAt = slot().transform().position();
+    const engine::Vector3 traySlotAt = field().touchFields[2]->position();
+
+    input().Press(Screen(held->transform().position()));
+    Frame();
+    input().Move(Screen(slotAt));
+    Frames(20);
+    EXPECT_TRUE(held->isPreSetStorage);
+    EXPECT_NEAR(held->transform().position().x, slotAt.x, 1e-3f);
+    EXPECT_NEAR(held->transform().position().y, slotAt.y, 1e-3f);
+    EXPECT_FLOAT_EQ(held->cubes.front()->spRenderer->color().a, 0.5f);
+    EXPECT_NEAR(parked->transform().position().x, traySlotAt.x, 1e-3f) << "the parked piece makes way";
+    EXPECT_NEAR(parked->transform().position().y, traySlotAt.y, 1e-3f);
+    EXPECT_FLOAT_EQ(parked->cubes.front()->spRenderer->color().a, 0.5f);
+
+    input().Move(Screen(field().SquareAt(40)->transform().position()));
+    Frames(20);
+    EXPECT_FALSE(held->isPreSetStorage);
+    EXPECT_FLOAT_EQ(held->cubes.front()->transform().localScale().x, 0.95f) << "drag size again";
+    EXPECT_NEAR(parked->transform().localPosition().x, 0, 1e-3f);
+    EXPECT_NEAR(parked->transform().localPosition().y, 0, 1e-3f);
+    EXPECT_FLOAT_EQ(parked->cubes.front()->spRenderer->color().a, 1);
+    input().Cancel();
+    Frame();
+}
+
+TEST_F(StorageTest, TheKeyChipOffersKeysWithoutParkingAnything) {
+    Play();
+    const auto tray = field().OfferedGroups();
+    engine::GameObject* chip = hud().storageUI->imgBg.Get();
+    ASSERT_NE(chip, nullptr);
+    const auto corners = engine::RectTransform::Of(*chip).ScreenCorners();
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    input().Press(centre);
+    input().Release(centre);
+    Frame();
+    ASSERT_TRUE(IsShowing("NoItemBorderUI"));
+    DialogManager::Instance()->CloseDialog("NoItemBorderUI");
+    Seconds(1);
+    EXPECT_EQ(Parked(), nullptr);
+    EXPECT_EQ(field().OfferedGroups(), tray);
+    EXPECT_EQ(inv().storageItem, 2);
 }
