@@ -305,6 +305,7 @@ void Driver::BoardState(ordered_json& a) {
     a["process"] = EnumText::Of(GameFieldDataManager::gameProcess.Get());
     a["level"] = GameManager::curStageId.Get();
     a["locked"] = BlockGroup::isLock.Get();
+    a["rotateMode"] = RotateItem::flag.Get();
     GameField* field = GameField::inst.Get().Get();
     // Hammers are earned on the board and belong to it.
     a["hammers"] = field ? json(field->hammerCount) : json(nullptr);

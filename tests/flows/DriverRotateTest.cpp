@@ -44,6 +44,8 @@ TEST_F(DriverRotateTest, ATurnedBarIsPlacedStandingAndTheModeEnds) {
     EXPECT_EQ(a[2]["ok"], false) << "a single block has no other orientation";
     EXPECT_EQ(a[3]["id"], 5) << a[3];
     EXPECT_EQ(a[3]["turned"], true);
+    EXPECT_EQ(a[4]["rotateMode"], true);
+    EXPECT_EQ(a[6]["rotateMode"], false);
     EXPECT_EQ(a[4]["tray"][0]["id"], 5);
     EXPECT_EQ(a[4]["tray"][0]["turned"], true);
     EXPECT_EQ(a[4]["tray"][0]["cells"], json::parse("[[0,0],[1,0],[2,0]]"));
