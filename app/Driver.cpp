@@ -677,13 +677,24 @@ ordered_json Driver::Rotate() {
 
 ordered_json Driver::Choose(const json& args) {
     GameField& field = Board();
-    const int slot = IntArg(args, "piece", 0, 2);
-    BlockGroup* group = PieceInSlot(field, slot);
-    if (!group) throw BadArgument("tray slot " + std::to_string(slot) + " is empty");
+    const bool parked = args.contains("piece") && args.at("piece").is_string();
+    if (parked && args.at("piece").get<std::string>() != "storage")
+        throw BadArgument("'piece' must be a tray slot 0..2 or \"storage\"");
+    BlockGroup* group = nullptr;
+    std::string which;
+    if (parked) {
+        group = field.StoredGroup();
+        which = "the parked piece";
+        if (!group) throw BadArgument("the storage slot is empty");
+    } else {
+        const int slot = IntArg(args, "piece", 0, 2);
+        group = PieceInSlot(field, slot);
+        which = "the piece in tray slot " + std::to_string(slot);
+        if (!group) throw BadArgument("tray slot " + std::to_string(slot) + " is empty");
+    }
     ChooseItem* chooser = group->rotateChooseItem.Get();
     if (!chooser || !chooser->gameObject().activeInHierarchy())
-        throw BadArgument(RotateItem::flag.Get() ? "the piece in tray slot " + std::to_string(slot) +
-                                                       " has no other orientation"
+        throw BadArgument(RotateItem::flag.Get() ? which + " has no other orientation"
                                                  : std::string("rotate mode is off: send rotate first"));
     // A tap, as a finger makes it: pressed and let go within the hold that would pick the piece up.
     const engine::Ref<BlockGroup> piece(group);

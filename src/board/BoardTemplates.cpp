@@ -441,7 +441,8 @@ void RegisterPiece(ResManager& res) {
         boxArt->SetSortingOrder(order::frame + 1);
         choose->ChooseBox = box;
         GameObject* arrow = GameObject::Create("imgArrow", chooser);
-        arrow->transform().SetLocalPosition({0.82f, -0.82f, 0});
+        // Top left: the rotate marker holds the top right, and the storage slot's key chip the bottom right.
+        arrow->transform().SetLocalPosition({-0.82f, 0.82f, 0});
         auto* arrowArt = arrow->AddComponent<SpriteRenderer>();
         arrowArt->SetSprite(Art("badge_turned"));
         arrowArt->SetSize({0.5f, 0.5f});

@@ -1,6 +1,8 @@
 // The rotate button on the level's HUD: its badge, and the offer to get items when none is owned.
 #include "game/play/LevelSceneFixture.h"
 
+#include "board/BlockGroup.h"
+#include "elements/ChooseItem.h"
 #include "elements/RotateItem.h"
 #include "play/GameconfigDataService.h"
 #include "play/NoItemBorderUI.h"
@@ -54,4 +56,33 @@ TEST_F(RotateButtonTest, WithoutItemsTheButtonOffersThemInsteadOfTheMode) {
     auto* offer = dynamic_cast<NoItemBorderUI*>(DialogManager::Instance()->PooledDialog("NoItemBorderUI"));
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->itemType, ItemType::RotateItem);
+}
+
+TEST_F(RotateButtonTest, TheParkedPieceTurnsInRotateModeAndComesBackWhenItEnds) {
+    inv().rotateItem = 2;
+    inv().isUnlockStorage = true;
+    inv().storageItem = 2;
+    Play(3);
+    field().OrderSpawnGroup({4, 1, 1});
+    Frame();
+    BlockGroup* bar = nullptr;
+    for (BlockGroup* g : field().OfferedGroups())
+        if (g->Data->id == 4) bar = g;
+    ASSERT_NE(bar, nullptr);
+    field().SetExtraStorage(bar, bar->transform().parent(), true);
+    ASSERT_EQ(field().StoredGroup(), bar);
+    const engine::Vector3 parkedScale = bar->transform().localScale();
+
+    button().OnRotate();
+    ChooseItem* chooser = bar->rotateChooseItem.Get();
+    ASSERT_TRUE(chooser->gameObject().activeSelf()) << "the parked piece gets a chooser too";
+    chooser->ChangeBlock();
+    EXPECT_EQ(bar->Data->id, 5);
+    EXPECT_EQ(bar->transform().localScale().x, parkedScale.x) << "it stays at the slot's size";
+
+    button().OnRotate();
+    EXPECT_FALSE(chooser->gameObject().activeSelf());
+    EXPECT_EQ(bar->Data->id, 4);
+    EXPECT_EQ(field().StoredGroup(), bar);
+    EXPECT_EQ(bar->transform().localScale().x, parkedScale.x);
 }
