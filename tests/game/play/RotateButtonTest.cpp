@@ -86,3 +86,22 @@ TEST_F(RotateButtonTest, TheParkedPieceTurnsInRotateModeAndComesBackWhenItEnds) 
     EXPECT_EQ(field().StoredGroup(), bar);
     EXPECT_EQ(bar->transform().localScale().x, parkedScale.x);
 }
+
+TEST_F(RotateButtonTest, TheButtonStatusPicksOneBadge) {
+    inv().rotateItem = 4;
+    Play(3);
+    struct Case {
+        int status;
+        bool plus, count, unlimited;
+    };
+    for (const Case& c : {Case{0, true, false, false}, Case{1, false, true, false}, Case{2, false, false, true}}) {
+        SCOPED_TRACE(c.status);
+        button().SetButtonStatus(c.status);
+        EXPECT_EQ(button().plus->activeSelf(), c.plus);
+        EXPECT_EQ(button().countBadge->activeSelf(), c.count);
+        EXPECT_EQ(button().infinity->activeSelf(), c.unlimited);
+    }
+    inv().rotateItem = 0;
+    button().SetButtonStatus(1);
+    EXPECT_FALSE(button().countBadge->activeSelf()) << "no count is shown for none owned";
+}
