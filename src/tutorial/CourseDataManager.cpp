@@ -1,5 +1,7 @@
 #include "tutorial/CourseDataManager.h"
 
+#include "platform/AdManager.h"
+#include "play/GameManager.h"
 #include "progress/UserDataManager.h"
 
 #include "engine/AppStatic.h"
@@ -15,7 +17,15 @@ CourseDataManager& CourseDataManager::Instance() { return instance.Get(); }
 // No lesson runs until the tutorial itself is built; the board then plays as for a player past them all.
 bool CourseDataManager::IsOnCourse(CourseType type) const {
     (void)type;
+    // A lesson found due will set isCourse here.
     return false;
+}
+
+void CourseDataManager::CheckCourse(int isCheckNewElement) {
+    (void)isCheckNewElement;
+    isCourse = false;
+    // The lessons' own checks come here and may find one due.
+    if (GameManager::CurStageId() > kInterstitialAfterLevel && !isCourse) AdManager::ShowOptimizedInter("PassLevel");
 }
 
 bool CourseDataManager::IsCoursePass(CourseType type) const {

@@ -6,6 +6,9 @@
 
 class CourseDataManager {
 public:
+    // The level-start check shows its interstitial above this level.
+    static constexpr int kInterstitialAfterLevel = 4;
+
     static CourseDataManager& Instance();
 
     // The launcher's. The lesson state is read from the player record when asked, so there is nothing to
@@ -16,9 +19,16 @@ public:
     bool IsCoursePass(CourseType type) const;
     void PassCourse(CourseType type);
     void CheckCourseForBegin() {}
-    void CheckCourse(int step) { (void)step; }
+    // The level-start check, when the level's start dialog closes (1) or a lesson board is built (0).
+    // For now only its end: from level 5 on, a start that found no lesson due shows the "PassLevel"
+    // interstitial.
+    void CheckCourse(int isCheckNewElement);
     void CheckCourseUI() {}
     void OnCourseAfterPut() {}
     // Closes the running lesson's display.
     void CloseCourse() {}
+
+    // Whether asking for a lesson found one due since the last level-start check began: such a start
+    // keeps the screen for the lesson and shows no interstitial.
+    mutable bool isCourse = false;
 };

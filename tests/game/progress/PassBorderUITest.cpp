@@ -216,6 +216,7 @@ TEST_F(PassBorderUITest, TheNextLevelButtonShowsThePassLevelInterstitialFromLeve
         SetUp();
         PassBorderUI& result = Win(level, 300, 2);
         Seconds(1);
+        plugin->calls.clear(); // the level's own start has its interstitial too
         Click(result.btnNext);
         EXPECT_EQ(Inters(), level > 4 ? std::vector<std::string>{"PassLevel"} : std::vector<std::string>{});
     }
