@@ -357,8 +357,7 @@ std::vector<BlockGroupTrack> GameField::TrackHelperForPut(int block_index, bool 
     const int pieceId = block && block->Data ? block->Data->id : 0;
     int firstCell = -1;
     if (block && !block->cubes.empty() && block->cubes.front()) firstCell = block->cubes.front()->Index;
-    const std::string event = TrackHelper::PutDownBlock(level, block_index, is_eliminate, pieceId, firstCell, tracks);
-    engine::Log::Debug("{}", event);
+    TrackHelper::PutDownBlock(level, block_index, is_eliminate, pieceId, firstCell, tracks);
     return tracks;
 }
 

@@ -2,11 +2,20 @@
 
 #include "platform/TrackingManager.h"
 
+#include "engine/Log.h"
+
 #include <spdlog/fmt/fmt.h>
 
 namespace {
 
 using Props = TrackingManager::Json;
+
+// Placements and touches stay on the machine: the development log has them, the service does not.
+std::string Unsent(const Props& event) {
+    std::string text = TrackingManager::Compact(event);
+    engine::Log::Debug("Unsent:{}", text);
+    return text;
+}
 
 void LevelOutcome(int level_index, const char* result, int duration) {
     Props p;
@@ -160,7 +169,7 @@ std::string TrackHelper::PutDownBlock(int level_index, int block_index, bool is_
             list.push_back(Props{{"target", t.target}, {"targetCount", t.targetCount}, {"curCount", t.curCount}});
         p["targets"] = list;
     }
-    return TrackingManager::Compact(Props::array({"level_block_put", p}));
+    return Unsent(Props::array({"level_block_put", p}));
 }
 
 std::string TrackHelper::Click(engine::Vector2 pos, const std::string& touch_Type, int click_index,
@@ -170,5 +179,5 @@ std::string TrackHelper::Click(engine::Vector2 pos, const std::string& touch_Typ
     p["touch_Type"] = touch_Type;
     p["click_index"] = click_index;
     p["click_situation"] = click_situation;
-    return TrackingManager::Compact(Props::array({"level_click", p}));
+    return Unsent(Props::array({"level_click", p}));
 }

@@ -69,8 +69,9 @@ public:
     static void LevelSuccess(int level_index, int duration);
     static void LevelFailed(int level_index, int duration);
 
-    // A placement and a touch: the properties are put together and given back as the event's text, but
-    // nothing is sent; reporting every placement and touch would swamp the service.
+    // A placement and a touch: the properties are put together and given back as the event's text, and
+    // written to the development log as "Unsent:" and the text, but nothing is sent; reporting every
+    // placement and touch would swamp the service.
     static std::string PutDownBlock(int level_index, int block_index, bool is_eliminate, int block_ID,
                                     int parentSquareFirst, const std::optional<std::vector<BlockGroupTrack>>& tracks);
     static std::string Click(engine::Vector2 pos, const std::string& touch_Type, int click_index, int click_situation);

@@ -157,6 +157,10 @@ TEST_F(TrackHelperTest, PlacementsAndTouchesAreAssembledButNotSent) {
     const std::string click = TrackHelper::Click({1.5f, -2.0f}, "down", 3, 1);
     EXPECT_EQ(click, R"(["level_click",{"pos":"1.5,-2","touch_Type":"down","click_index":3,"click_situation":1}])");
     EXPECT_TRUE(TrackingManager::TakeSent().empty());
+    // The development log has them, under a name of their own: neither reads as a sent event.
+    EXPECT_TRUE(engine::LogCapture::Contains("Unsent:" + put));
+    EXPECT_TRUE(engine::LogCapture::Contains("Unsent:" + click));
+    EXPECT_FALSE(engine::LogCapture::Contains("Track:"));
 }
 
 } // namespace
