@@ -4,6 +4,8 @@
 #include "framework/GameLaunch.h"
 #include "framework/SoundManager.h"
 #include "framework/TimeManager.h"
+#include "fixtures/FakePlugin.h"
+#include "platform/AdHelper.h"
 #include "platform/AdManager.h"
 #include "platform/PlatformManager.h"
 #include "play/GameManager.h"
@@ -83,6 +85,21 @@ TEST_F(GameLaunchTest, StartStepsRunBeforeTheFirstSceneAndTheLauncherMovesOnToTh
                                 "TaskManager", "UserOperationManager"})
         EXPECT_TRUE(Exists(manager)) << manager << " outlives the launch scene";
     EXPECT_EQ(SoundManager::Instance()->musicSource->starts(), 1);
+}
+
+TEST_F(GameLaunchTest, ThePluginsLoadingViewGoesOnceTheFirstSceneHasLoaded) {
+    Scenes();
+    auto plugin = FakePlugin::Install();
+    GameStartup::Launch(*app);
+    EXPECT_NE(dynamic_cast<AdHelper*>(AdManager::Instance()->_adListener.get()), nullptr)
+        << "the game's advertising listener is in before the first scene";
+    EXPECT_EQ(plugin->Count("HideLoadingView"), 0) << "nothing is loaded yet";
+
+    Frame();
+    EXPECT_EQ(world().activeScene(), 0);
+    EXPECT_EQ(plugin->Count("HideLoadingView"), 1);
+    Frames(3);
+    EXPECT_EQ(plugin->Count("HideLoadingView"), 1) << "once, not at every scene load";
 }
 
 TEST_F(GameLaunchTest, TheLauncherCopiesItsSettingsIntoTheRun) {
