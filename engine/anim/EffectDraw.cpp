@@ -46,14 +46,21 @@ Painter::Corners ScreenCorners(const DrawContext& context, const Vector3 (&world
 
 Texture EffectDraw::SoftDot(TextureCache& textures) { return textures.Get("anim:soft-dot", MakeSoftDot); }
 
-void EffectDraw::LocalQuad(DrawContext& context, const Transform& transform, Vector2 center, Vector2 size,
-                           float radians, const Texture& texture, Color tint, BlendMode blend) {
+void EffectDraw::Quad(DrawContext& context, const ToScreen& toScreen, Vector2 center, Vector2 size, float radians,
+                      const Texture& texture, Color tint, BlendMode blend) {
     if (!texture || tint.a <= 0 || size.x <= 0 || size.y <= 0) return;
     const float c = std::cos(radians), s = std::sin(radians);
     const Vector2 hx{c * size.x / 2, s * size.x / 2}, hy{-s * size.y / 2, c * size.y / 2};
-    const Vector3 world[4] = {transform.TransformPoint(center - hx - hy), transform.TransformPoint(center + hx - hy),
-                              transform.TransformPoint(center + hx + hy), transform.TransformPoint(center - hx + hy)};
-    context.painter.DrawQuad(texture, ScreenCorners(context, world), tint, blend);
+    const Painter::Corners corners = {toScreen(center - hx - hy), toScreen(center + hx - hy),
+                                      toScreen(center + hx + hy), toScreen(center - hx + hy)};
+    context.painter.DrawQuad(texture, corners, tint, blend);
+}
+
+void EffectDraw::LocalQuad(DrawContext& context, const Transform& transform, Vector2 center, Vector2 size,
+                           float radians, const Texture& texture, Color tint, BlendMode blend) {
+    Quad(
+        context, [&](Vector2 local) { return context.WorldToScreen(transform.TransformPoint(local)); }, center, size,
+        radians, texture, tint, blend);
 }
 
 void EffectDraw::WorldQuad(DrawContext& context, Vector3 center, Vector2 size, float radians, const Texture& texture,

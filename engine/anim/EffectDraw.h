@@ -7,6 +7,8 @@
 #include "engine/render/BlendMode.h"
 #include "engine/render/Texture.h"
 
+#include <functional>
+
 namespace engine {
 
 struct DrawContext;
@@ -20,6 +22,13 @@ public:
 
     // White in the middle fading smoothly to nothing at the rim.
     static Texture SoftDot(TextureCache& textures);
+    // Where a point of some local space lands on the screen, in pixels.
+    using ToScreen = std::function<Vector2(Vector2)>;
+
+    // A quad of `size` centred on `center`, both in the local space that `toScreen` places, turned by
+    // `radians` in that space.
+    static void Quad(DrawContext& context, const ToScreen& toScreen, Vector2 center, Vector2 size, float radians,
+                     const Texture& texture, Color tint, BlendMode blend = BlendMode::Alpha);
     // A quad of `size` centred on `center`, both in the object's local space, turned by `radians`.
     static void LocalQuad(DrawContext& context, const Transform& transform, Vector2 center, Vector2 size,
                           float radians, const Texture& texture, Color tint, BlendMode blend = BlendMode::Alpha);

@@ -7,6 +7,9 @@
 #include "engine/anim/EffectDraw.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +22,15 @@ constexpr int kBurstRays = 8;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 } // namespace
+
+struct SkeletonAnimation::Space {
+    // Local points of the effect (origin at the middle of its rectangle) to screen pixels.
+    EffectDraw::ToScreen toScreen;
+    // The effect's rectangle, centred on the origin.
+    Vector2 size;
+    Color tint;
+    bool onCanvas = false;
+};
 
 void SkeletonAnimation::AddAnimation(const std::string& name, float lengthSeconds, AnimationLook look) {
     clips_[name] = Clip{std::max(0.0f, lengthSeconds), look};
@@ -99,24 +111,79 @@ void SkeletonAnimation::Complete() {
     completed.Invoke(name);
 }
 
-void SkeletonAnimation::Draw(DrawContext& context) {
-    const Color tint = color();
-    if (!sprite_.empty() && sprite_.size.x > 0 && sprite_.size.y > 0) {
-        const Vector2 ws = sprite_.worldSize();
-        const Vector3 p0 = transform().TransformPoint({0, 0, 0}), p1 = transform().TransformPoint({ws.x, 0, 0});
-        const float px = Vector3::Distance(p0, p1) * context.pixelsPerUnit();
-        // Its bones move it every frame; stepped rasters keep that to a few textures.
-        const Texture t = context.textures.ForSprite(sprite_, px, px * ws.y / std::max(ws.x, 1e-6f), false, false);
-        const Vector2 center{(0.5f - sprite_.pivot.x) * ws.x, (0.5f - sprite_.pivot.y) * ws.y};
-        EffectDraw::LocalQuad(context, transform(), center, ws, 0, t, tint);
-    }
-    if (current_.empty() || unknown_) return;
-    DrawLook(context, clip_.look, progress());
+const RectTransform* SkeletonAnimation::interfaceRect() const {
+    const auto* rect = GetComponent<RectTransform>();
+    return rect && rect->canvas() ? rect : nullptr;
 }
 
-void SkeletonAnimation::DrawLook(DrawContext& context, AnimationLook look, float p) {
-    const Color tint = color();
-    const Transform& tr = transform();
+bool SkeletonAnimation::drawsOverScreen() const {
+    const RectTransform* rect = interfaceRect();
+    return rect && rect->canvas()->drawsOverScreen();
+}
+
+bool SkeletonAnimation::DrawnBy(const Camera& camera) const {
+    // As the canvas's graphics: binding the canvas to a camera puts it in that camera's picture.
+    if (const RectTransform* rect = interfaceRect()) {
+        const Canvas* c = rect->canvas();
+        if (c->renderMode() == Canvas::RenderMode::ScreenSpaceCamera && c->worldCamera())
+            return c->worldCamera() == &camera;
+    }
+    return Renderer::DrawnBy(camera);
+}
+
+SkeletonAnimation::Space SkeletonAnimation::DrawSpace(const DrawContext& context) const {
+    Space space;
+    space.tint = color();
+    const RectTransform* rect = interfaceRect();
+    if (!rect) {
+        const Transform* tr = &transform();
+        space.toScreen = [tr, &context](Vector2 local) { return context.WorldToScreen(tr->TransformPoint(local)); };
+        space.size = size_;
+        return space;
+    }
+    // A canvas lays out without turning, so the element's space reaches the screen as origin and two
+    // axes; the scales of the element and of its parents (a tween's pop) are in them.
+    const Rect r = rect->rect();
+    const float k = rect->canvas()->scaleFactor();
+    const Vector2 mid = r.center();
+    const Vector2 o = rect->LocalToCanvas(mid) * k;
+    const Vector2 ax = rect->LocalToCanvas(mid + Vector2{1, 0}) * k - o;
+    const Vector2 ay = rect->LocalToCanvas(mid + Vector2{0, 1}) * k - o;
+    space.toScreen = [o, ax, ay](Vector2 local) { return o + ax * local.x + ay * local.y; };
+    space.size = r.size();
+    space.tint.a *= CanvasGroup::AlphaAt(gameObject());
+    space.onCanvas = true;
+    return space;
+}
+
+void SkeletonAnimation::Draw(DrawContext& context) {
+    if (const RectTransform* rect = interfaceRect()) {
+        const Canvas* c = rect->canvas();
+        if (!c->drawsOverScreen() && c->worldCamera() != &context.camera) return;
+    }
+    const Space space = DrawSpace(context);
+    if (!(space.tint.a > 0)) return;
+    if (!sprite_.empty() && sprite_.size.x > 0 && sprite_.size.y > 0) {
+        // On a canvas the picture fills its element, as an image does; in the world it has its own size,
+        // placed by its pivot.
+        Vector2 size = space.size, center;
+        if (!space.onCanvas) {
+            size = sprite_.worldSize();
+            center = {(0.5f - sprite_.pivot.x) * size.x, (0.5f - sprite_.pivot.y) * size.y};
+        }
+        const float px = Vector2::Distance(space.toScreen({0, 0}), space.toScreen({size.x, 0}));
+        // Its bones move it every frame; stepped rasters keep that to a few textures.
+        const Texture t = context.textures.ForSprite(sprite_, px, px * size.y / std::max(size.x, 1e-6f), false, false);
+        EffectDraw::Quad(context, space.toScreen, center, size, 0, t, space.tint);
+    }
+    if (current_.empty() || unknown_) return;
+    DrawLook(context, space, clip_.look, progress());
+}
+
+void SkeletonAnimation::DrawLook(DrawContext& context, const Space& space, AnimationLook look, float p) {
+    const Color tint = space.tint;
+    const Vector2 size = space.size;
+    const auto& at = space.toScreen;
     switch (look) {
     case AnimationLook::None:
         return;
@@ -127,7 +194,7 @@ void SkeletonAnimation::DrawLook(DrawContext& context, AnimationLook look, float
         const float k = 1.0f + 0.25f * swell;
         Color c = tint;
         c.a *= 0.7f + 0.3f * swell;
-        EffectDraw::LocalQuad(context, tr, {}, size_ * k, 0, dot, c, BlendMode::Additive);
+        EffectDraw::Quad(context, at, {}, size * k, 0, dot, c, BlendMode::Additive);
         return;
     }
     case AnimationLook::Flash: {
@@ -135,33 +202,32 @@ void SkeletonAnimation::DrawLook(DrawContext& context, AnimationLook look, float
         Color c = tint;
         // Fast at first: most of the light is gone in the first third.
         c.a *= (1 - p) * (1 - p);
-        EffectDraw::LocalQuad(context, tr, {}, size_, 0, white, c, BlendMode::Additive);
+        EffectDraw::Quad(context, at, {}, size, 0, white, c, BlendMode::Additive);
         return;
     }
     case AnimationLook::Burst: {
         const Texture dot = EffectDraw::SoftDot(context.textures);
-        const float reach = 0.5f * std::max(size_.x, size_.y);
+        const float reach = 0.5f * std::max(size.x, size.y);
         const float eased = 1 - (1 - p) * (1 - p);
         Color c = tint;
         c.a *= 1 - p;
-        const float dotSize = 0.35f * std::min(size_.x, size_.y) * (1 - 0.6f * p);
-        EffectDraw::LocalQuad(context, tr, {}, size_ * (0.6f * (1 - p)), 0, dot, c, BlendMode::Additive);
+        const float dotSize = 0.35f * std::min(size.x, size.y) * (1 - 0.6f * p);
+        EffectDraw::Quad(context, at, {}, size * (0.6f * (1 - p)), 0, dot, c, BlendMode::Additive);
         for (int i = 0; i < kBurstRays; ++i) {
             const float a = 2 * kPi * static_cast<float>(i) / kBurstRays;
             const Vector2 dir{std::cos(a), std::sin(a)};
-            EffectDraw::LocalQuad(context, tr, dir * (reach * eased), {dotSize, dotSize}, 0, dot, c,
-                                  BlendMode::Additive);
+            EffectDraw::Quad(context, at, dir * (reach * eased), {dotSize, dotSize}, 0, dot, c, BlendMode::Additive);
         }
         return;
     }
     case AnimationLook::Sweep: {
         const Texture dot = EffectDraw::SoftDot(context.textures);
-        const float bar = 0.25f * size_.x;
+        const float bar = 0.25f * size.x;
         // Starts and ends just outside the rectangle, so the bar enters and leaves rather than pops.
-        const float x = -size_.x / 2 - bar / 2 + p * (size_.x + bar);
+        const float x = -size.x / 2 - bar / 2 + p * (size.x + bar);
         Color c = tint;
         c.a *= 0.85f;
-        EffectDraw::LocalQuad(context, tr, {x, 0}, {bar, size_.y}, 0, dot, c, BlendMode::Additive);
+        EffectDraw::Quad(context, at, {x, 0}, {bar, size.y}, 0, dot, c, BlendMode::Additive);
         return;
     }
     }

@@ -9,6 +9,11 @@
 // once, then `completed` is raised. A looping animation never completes; `loopCompleted` is raised at the
 // end of every cycle instead. Replacing or stopping an animation drops its callback unheard.
 //
+// On an interface element (an object with a RectTransform under a canvas) it draws as the canvas's
+// graphics do: over the element's rectangle, which takes the place of `size` and of the resting picture's
+// own size, in the canvas's pass and in its order among the graphics there, faded by the canvas groups
+// above it. Anywhere else it draws in the world, over its object's local space.
+//
 // An unknown name logs one line (once per name and component) and completes at once: `isComplete` is true
 // on return from Play and the callback runs at the next Tick, so flows that wait on it never hang.
 #include "engine/Event.h"
@@ -23,6 +28,9 @@
 #include <string>
 
 namespace engine {
+
+class Canvas;
+class RectTransform;
 
 class SkeletonAnimation final : public Renderer {
 public:
@@ -60,7 +68,7 @@ public:
     bool unscaledTime() const { return unscaled_; }
     void SetUnscaledTime(bool v) { unscaled_ = v; }
 
-    // The rectangle the effect covers, in local units, centred on the object.
+    // The rectangle the effect covers in the world, in local units, centred on the object.
     Vector2 size() const { return size_; }
     void SetSize(Vector2 s) { size_ = s; }
     void SetSprite(Sprite s) { sprite_ = std::move(s); }
@@ -69,14 +77,22 @@ public:
     Event<const std::string&> completed;
     Event<const std::string&> loopCompleted;
 
+    // The element's rectangle when the skeleton draws on a canvas; null in the world.
+    const RectTransform* interfaceRect() const;
+
     void Draw(DrawContext& context) override;
+    bool drawsOverScreen() const override;
+    bool DrawnBy(const Camera& camera) const override;
 
 protected:
     void Tick() override;
 
 private:
     void Complete();
-    void DrawLook(DrawContext& context, AnimationLook look, float p);
+    struct Space;
+    // The space the effect is drawn in: the element's on a canvas, the object's in the world.
+    Space DrawSpace(const DrawContext& context) const;
+    void DrawLook(DrawContext& context, const Space& space, AnimationLook look, float p);
 
     std::map<std::string, Clip> clips_;
     std::set<std::string> reportedUnknown_;
