@@ -1,5 +1,7 @@
-// Where the game asks for its interstitials and its banner, and on what condition: the level-start
-// check, the main menu (its banner, its test button and the settings dialog it opens).
+// Where the game asks for its adverts, and on what condition: the videos of the item offers and of the
+// revival offer (by the failure),
+// the level-start check's interstitial, the main menu's banner, its test button and the settings
+// dialog it opens.
 #include "game/play/LevelSceneFixture.h"
 #include "game/progress/ProgressFixture.h"
 
@@ -7,12 +9,20 @@
 #include "fixtures/FakePlugin.h"
 #include "framework/DialogManager.h"
 #include "platform/AdManager.h"
+#include "platform/AdMask.h"
+#include "play/FailType.h"
+#include "play/LastOneWarnBorderUI.h"
+#include "play/NoItemBorderUI.h"
+#include "play/RevivalBorderUI.h"
+
+#include "engine/ui/Button.h"
 #include "progress/MainMenuScene.h"
 #include "progress/MainUIManager.h"
 #include "progress/UserDataManager.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +37,9 @@ std::vector<std::string> Interstitials(const FakePlugin& plugin) {
     return shown;
 }
 
-class LevelStartAdTest : public LevelSceneFixture {};
+class LevelAdTest : public LevelSceneFixture {};
 
-TEST_F(LevelStartAdTest, ALevelStartWithoutALessonShowsThePassLevelInterstitialFromLevelFiveOn) {
+TEST_F(LevelAdTest, ALevelStartWithoutALessonShowsThePassLevelInterstitialFromLevelFiveOn) {
     struct Case {
         int level;
         std::vector<std::string> shown;
@@ -42,6 +52,76 @@ TEST_F(LevelStartAdTest, ALevelStartWithoutALessonShowsThePassLevelInterstitialF
         Seconds(3);
         ASSERT_FALSE(IsShowing("BeginBorderUI"));
         EXPECT_EQ(Interstitials(*plugin), c.shown);
+    }
+}
+
+TEST_F(LevelAdTest, TheRevivalVideoIsPlacedByTheFailure) {
+    struct Case {
+        FailType why;
+        const char* situation;
+    };
+    for (const Case& c : {Case{FailType::NoVaildGroup, "NoVaildRevival"}, Case{FailType::NoTime, "NoTimeRevival"},
+                          Case{FailType::NoStep, "NoStepRevival"}}) {
+        SCOPED_TRACE(c.situation);
+        SetUp();
+        auto plugin = FakePlugin::Install();
+        plugin->bools["IsVideoReady"] = true;
+        LoadLevel(2);
+        Seconds(3);
+        rules().gameFieldData->failType = c.why;
+        rules().OnFail();
+        Seconds(1.05);
+        auto* revival = dynamic_cast<RevivalBorderUI*>(DialogManager::Instance()->PooledDialog("RevivalBorderUI"));
+        ASSERT_NE(revival, nullptr);
+        ASSERT_TRUE(IsShowing("RevivalBorderUI"));
+        plugin->calls.clear();
+        revival->btnVideoRevial->Click();
+        ASSERT_EQ(plugin->Count("ShowVideo"), 1);
+        for (const FakePlugin::Call& call : plugin->calls)
+            if (call.method == "ShowVideo") {
+                EXPECT_EQ(call.args, std::vector<std::string>{c.situation});
+            }
+        // The video is never watched to its end here: the offer stays and nothing is revived.
+        EXPECT_FALSE(revival->isRevival);
+        AdMask::Instance()->Hide();
+    }
+}
+
+TEST_F(LevelAdTest, TheItemOffersPlaceTheirVideos) {
+    struct Case {
+        const char* situation;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"NoItemVideo",
+         [this] {
+             auto* offer = DialogManager::Instance()->ShowDialog<NoItemBorderUI>();
+             offer->Init(ItemType::RotateItem);
+             Seconds(1);
+             offer->OnVideoGetItem();
+         }},
+        {"LastOneWarnVideo",
+         [this] {
+             auto* warning = DialogManager::Instance()->ShowDialog<LastOneWarnBorderUI>();
+             Seconds(1);
+             warning->OnVideo();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        SetUp();
+        auto plugin = FakePlugin::Install();
+        plugin->bools["IsVideoReady"] = true;
+        LoadLevel(2);
+        Seconds(3);
+        plugin->calls.clear();
+        c.press();
+        ASSERT_EQ(plugin->Count("ShowVideo"), 1);
+        for (const FakePlugin::Call& call : plugin->calls)
+            if (call.method == "ShowVideo") {
+                EXPECT_EQ(call.args, std::vector<std::string>{c.situation});
+            }
+        AdMask::Instance()->Hide();
     }
 }
 
