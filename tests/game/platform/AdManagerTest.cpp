@@ -11,6 +11,12 @@
 #include "platform/PlatformManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/input/InputService.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -176,6 +182,34 @@ TEST_F(AdManagerTest, InterstitialsAndNativeAdvertsSwallowTouchesUntilClosedOrCl
             EXPECT_FALSE(AdMask::isMasking.Get());
         }
     }
+}
+
+TEST_F(AdManagerTest, TheInvisibleLayerKeepsTheGamesButtonsFromBeingPressedThroughAnInterstitial) {
+    Phone();
+    engine::Screen::SetSize(720, 1280);
+    auto* screen = engine::GameObject::Create("Screen");
+    screen->AddComponent<engine::RectTransform>();
+    screen->AddComponent<engine::Canvas>();
+    screen->AddComponent<engine::CanvasScaler>();
+    engine::RectTransform* rect = engine::RectTransform::CreateObject("Button", screen);
+    rect->SetSizeDelta({120, 80});
+    rect->gameObject().AddComponent<engine::Image>();
+    int clicks = 0;
+    rect->gameObject().AddComponent<engine::Button>()->onClick += [&] { ++clicks; };
+    auto& input = app->GetService<engine::InputService>();
+    const auto tap = [&] {
+        input.Press({360, 640});
+        input.Release({360, 640});
+    };
+    tap();
+    ASSERT_EQ(clicks, 1) << "the button is there to be pressed";
+
+    ads().OnAdShow(AdType::Interstitial);
+    tap();
+    EXPECT_EQ(clicks, 1) << "the advert is over the game";
+    ads().OnAdClose(AdType::Interstitial);
+    tap();
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(AdManagerTest, TheBannerIsAskedForOnceUntilHiddenAndHidingAlwaysReachesThePlugin) {
