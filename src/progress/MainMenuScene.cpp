@@ -181,6 +181,7 @@ void BuildCell(GameObject& page, int position) {
     RectTransform* sg = Place(r->gameObject(), "threeStarSG", {0.5f, 0.5f}, {0, 6}, {kCellSize.x, kCellSize.y});
     auto* anim = sg->gameObject().AddComponent<engine::SkeletonAnimation>();
     anim->AddAnimation("animation", 1.6f, engine::AnimationLook::Pulse);
+    anim->SetColor({1, 0.9f, 0.55f, 0.3f}); // a faint warm glow, so the white level number stays readable
     cell->threeStarSG = anim;
     cell->stageIndex = Label(r->gameObject(), "stageIndex", "1", 54, kWhite, {0, 16}, {130, 70});
     RectTransform* stars = Place(r->gameObject(), "Stars", {0.5f, 0.5f}, {0, -40}, {120, 40});
