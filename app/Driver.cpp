@@ -20,6 +20,7 @@
 #include "board/StageDataService.h"
 #include "framework/DialogManager.h"
 #include "framework/GameTips.h"
+#include "platform/DesktopPluginBridge.h"
 #include "platform/TrackingManager.h"
 #include "progress/ChooseStageBorderUI.h"
 #include "progress/TaskRewardType.h"
@@ -44,6 +45,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -298,6 +300,14 @@ ordered_json Driver::State() {
     for (const TrackingManager::Sent& sent : TrackingManager::TakeSent())
         analytics.push_back({{"op", sent.op}, {"data", ordered_json::parse(sent.text)}});
     a["analytics"] = analytics;
+    // The plugin calls the game made since the last look; off the phone each did nothing.
+    ordered_json plugin = ordered_json::array();
+    for (const DesktopPluginBridge::Call& call : DesktopPluginBridge::TakeCalls()) {
+        ordered_json args = ordered_json::array();
+        for (const PluginArg& arg : call.args) std::visit([&args](const auto& v) { args.push_back(v); }, arg);
+        plugin.push_back({{"class", call.className}, {"method", call.method}, {"args", args}});
+    }
+    a["plugin"] = plugin;
     return a;
 }
 

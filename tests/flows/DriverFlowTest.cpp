@@ -216,6 +216,16 @@ TEST_F(DriverFlowTest, ALevelStartedFromTheMapIsWonAndTheResultLeadsBackToTheMen
     const json& menu = a[1];
     EXPECT_EQ(menu["scene"], 1) << menu;
     EXPECT_EQ(menu["player"]["bestStage"], 2) << menu;
+    // The plugin calls the game made on its way to the menu: the loading view goes, the banner shows at the
+    // bottom.
+    const auto called = [](const json& state, const std::string& method) {
+        json found = json::array();
+        for (const json& c : state["plugin"])
+            if (c["method"] == method) found.push_back(c["args"]);
+        return found;
+    };
+    EXPECT_EQ(called(menu, "HideLoadingView"), json::array({json::array()})) << menu["plugin"];
+    EXPECT_EQ(called(menu, "ShowBanner"), json::array({json::array({false})})) << menu["plugin"];
     EXPECT_EQ(a[4]["dialogs"], json::array({"ChooseStageBorderUI"})) << a[4];
     EXPECT_EQ(a[5]["started"], true) << a[5];
     EXPECT_EQ(a[7]["scene"], 2) << a[7];

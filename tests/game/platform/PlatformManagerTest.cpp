@@ -5,7 +5,9 @@
 #include "fixtures/TempDir.h"
 #include "fixtures/TestRegistry.h"
 
+#include "platform/AdManager.h"
 #include "platform/AndroidHelper.h"
+#include "platform/DesktopPluginBridge.h"
 #include "platform/PlatformManager.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +121,28 @@ TEST_F(PlatformManagerTest, APluginCallThatThrowsReachesItsCallerAndTheFacadeGoe
     EXPECT_EQ(PlatformManager::GetChannel(), "default");
     EXPECT_NO_THROW(PlatformManager::DoVibrate(20));
     EXPECT_EQ(plugin->Count("DoVibrate"), 1);
+}
+
+TEST_F(PlatformManagerTest, OffThePhoneTheCallsAreKeptWithTheirArgumentsForTheDriver) {
+    DesktopPluginBridge::TakeCalls();
+    PlatformManager::DoVibrate(50);
+    AdManager::ShowBanner(false);
+    AdManager::ShowOptimizedInter("Pause");
+    EXPECT_FALSE(AndroidHelper::CallAndroidStatic<bool>("com.vesta.plugin.ad.AdManager", "IsBannerReady"));
+    const std::vector<DesktopPluginBridge::Call> calls = DesktopPluginBridge::TakeCalls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].className, "com.vesta.plugin.VestaPlugin");
+    EXPECT_EQ(calls[0].method, "DoVibrate");
+    EXPECT_EQ(calls[0].args, PluginArgs{50});
+    EXPECT_EQ(calls[1].className, "com.vesta.plugin.ad.AdManager");
+    EXPECT_EQ(calls[1].args, PluginArgs{false}) << "a flag stays a flag";
+    EXPECT_EQ(calls[2].args, PluginArgs{std::string("Pause")});
+    EXPECT_EQ(calls[3].method, "IsBannerReady");
+    EXPECT_TRUE(DesktopPluginBridge::TakeCalls().empty()) << "each is taken once";
+
+    // A phone's plugin gets them instead.
+    auto plugin = FakePlugin::Install();
+    PlatformManager::DoVibrate(50);
+    EXPECT_EQ(plugin->Count("DoVibrate"), 1);
+    EXPECT_TRUE(DesktopPluginBridge::TakeCalls().empty());
 }
