@@ -54,6 +54,9 @@ bool EndLevel(bool win, int stars, std::string& error) {
     return true;
 }
 
+// The reward dialog's entry when the picture names none.
+constexpr int kSampleGold = 300;
+
 // "KIND:COUNT,KIND:COUNT" as reward entries.
 bool ParseRewards(const std::string& text, std::vector<ShopItemBaseData>& out, std::string& error) {
     size_t at = 0;
@@ -188,6 +191,13 @@ bool ScreenOptions::Show(engine::Application& app, const std::function<void()>& 
     }
     std::vector<ShopItemBaseData> entries;
     if (!ParseRewards(rewards, entries, error)) return false;
+    if (dialog == "RewardBorder" && entries.empty()) {
+        // An empty reward dialog is no screen the game shows: without entries it shows a gift of gold.
+        ShopItemBaseData gold;
+        gold.itemType = ItemType::Gold;
+        gold.getCount = kSampleGold;
+        entries.push_back(gold);
+    }
     if (!result.empty() && !EndLevel(result == "win", stars.value_or(3), error)) return false;
 
     if (!dialog.empty()) {

@@ -39,6 +39,8 @@ TEST(ResultScreensTest, AWinALossAndARewardRenderFinished) {
           {329, 586, Teal, "the rotate item"},
           {300, 836, Green, "the confirm button"},
           {110, 440, PanelWhite, "the panel beside the light"}}},
+        {"reward-default", "--dialog RewardBorder",
+         {{326, 600, Gold, "a gift of gold, not an empty dialog"}, {300, 836, Green, "the confirm button"}}},
     };
     TempDir dir;
     for (const Case& c : cases) {
