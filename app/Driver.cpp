@@ -17,6 +17,7 @@
 #include "elements/RotateItem.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
+#include "play/GamePlayingUIManager.h"
 #include "board/StageDataService.h"
 #include "framework/DialogManager.h"
 #include "framework/GameTips.h"
@@ -37,6 +38,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -584,6 +586,17 @@ ordered_json PlayerState(UserDataManager& manager) {
 
 constexpr int kLevelScene = 2;
 
+// The failure tip over the board as the player reads it; empty while none shows.
+std::string FailTip() {
+    GamePlayingUIManager* hud = GamePlayingUIManager::Get();
+    const engine::GameObject* tips = hud ? hud->overTips.Get() : nullptr;
+    if (!tips || !tips->activeInHierarchy()) return "";
+    for (size_t i = 0; i < tips->childCount(); ++i)
+        if (const engine::GameObject* tip = tips->GetChild(i); tip && tip->activeSelf())
+            if (const auto* text = tip->GetComponentInChildren<engine::Text>()) return text->text();
+    return "";
+}
+
 } // namespace
 
 void Driver::FlowState(ordered_json& a) {
@@ -597,6 +610,7 @@ void Driver::FlowState(ordered_json& a) {
     a["dialogs"] = dialogs;
     const auto* tips = world.FindObjectOfType<GameTips>();
     a["toast"] = tips ? tips->ShowingText() : "";
+    a["failTip"] = FailTip();
     auto* user = world.FindObjectOfType<UserDataManager>();
     a["player"] = user ? PlayerState(*user) : ordered_json(nullptr);
 }

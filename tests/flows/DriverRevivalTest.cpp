@@ -136,6 +136,30 @@ TEST_F(DriverRevivalTest, AFailureRevivedWithGoldPlaysOnAndIsWon) {
     EXPECT_LT(won["player"]["items"]["bonuses"]["InfinityKey"].get<int>(), keyBonus) << "the bonus runs down";
 }
 
+TEST_F(DriverRevivalTest, TheFailureTipShowsOverTheBoardBeforeTheOfferOpens) {
+    SaveRecord(0);
+    std::vector<json> commands{Advance(0.5), {{"cmd", "play"}, {"level", 2}}};
+    for (int i = 0; i < 24; ++i) {
+        commands.push_back(Advance(0.25));
+        commands.push_back(State());
+    }
+    const auto a = Drive(commands);
+    int tipAt = -1, offerAt = -1;
+    for (size_t i = 3; i < a.size(); i += 2) {
+        if (tipAt < 0 && a[i]["failTip"] != "") tipAt = static_cast<int>(i);
+        if (offerAt < 0 && a[i]["dialogs"] == json::array({"RevivalBorderUI"})) offerAt = static_cast<int>(i);
+    }
+    ASSERT_GE(tipAt, 0) << "the tip never showed";
+    const json& tip = a[static_cast<size_t>(tipAt)];
+    EXPECT_EQ(tip["failTip"], "没有能放下的拼图了") << tip;
+    EXPECT_EQ(tip["process"], "Fail");
+    for (const json& d : tip["dialogs"]) EXPECT_NE(d, "RevivalBorderUI") << "the tip comes first";
+    ASSERT_GT(offerAt, tipAt) << "then the offer";
+    EXPECT_EQ(a[static_cast<size_t>(offerAt)]["failTip"], "没有能放下的拼图了") << "still up as the offer opens";
+    EXPECT_EQ(a.back()["failTip"], "") << "the tip has gone: " << a.back();
+    EXPECT_EQ(a.back()["dialogs"], json::array({"RevivalBorderUI"}));
+}
+
 TEST_F(DriverRevivalTest, GivingUpTheOfferLeadsToTheResultAndBackToTheMenu) {
     SaveRecord(0);
     std::vector<json> commands = ToTheOffer();
