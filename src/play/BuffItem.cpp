@@ -1,6 +1,7 @@
 #include "play/BuffItem.h"
 
 #include "play/BuffAreaUI.h"
+#include "progress/ShopItemDataService.h"
 #include "progress/TaskManager.h"
 #include "progress/UserDataManager.h"
 
@@ -11,7 +12,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <optional>
 #include <string>
+
+std::optional<ItemType> BuffItem::ShopTypeOf(TaskRewardType type) {
+    switch (type) {
+    case TaskRewardType::InfinityEnergy: return ItemType::NoLimitEnergy;
+    case TaskRewardType::InfinityRotate: return ItemType::NoLimitRotate;
+    case TaskRewardType::InfinityKey: return ItemType::NoLimitKey;
+    case TaskRewardType::ScoreX2: return ItemType::Scorex2;
+    default: return std::nullopt;
+    }
+}
 
 void BuffItem::Init(TaskRewardType type) {
     rewardType = type;
@@ -31,6 +43,10 @@ void BuffItem::Init(TaskRewardType type) {
             curReward = *reward;
             break;
         }
+    // A bonus got from the shop, or from a task no longer on today's list, has no task reward to tell what it
+    // does: the shop's own line for the same bonus says it instead of an empty bubble.
+    if (const std::optional<ItemType> shop = ShopTypeOf(type); curReward.rewardDesc.empty() && shop)
+        if (const ShopItemBaseData* item = ShopItemDataService::Instance().GetItem(*shop)) curReward.rewardDesc = item->info;
     if (engine::Text* t = txtTip.Get()) t->SetText(curReward.rewardDesc);
     HideTip();
     Tick();

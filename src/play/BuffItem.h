@@ -1,12 +1,15 @@
 #pragma once
 // One running timed bonus on the level's HUD: its icon and remaining time, and on a tap the reward's
 // description in a bubble that fades after a second. It removes itself when the bonus has run out.
+#include "progress/ItemType.h"
 #include "progress/TaskReward.h"
 #include "progress/TaskRewardType.h"
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/render/Sprite.h"
+
+#include <optional>
 
 namespace engine {
 class CanvasGroup;
@@ -24,7 +27,7 @@ public:
     static constexpr float kLongTimeSize = 16;
 
     TaskRewardType rewardType = TaskRewardType::None;
-    // Today's task reward of this kind, for the description; empty when no task offers it.
+    // Today's task reward of this kind, for the description; without one, the shop's line for the bonus.
     TaskReward curReward;
 
     // --- Display, set by the template ---
@@ -37,6 +40,8 @@ public:
     engine::Sprite InfinityEnergySp, InfinityRotateSp, InfinityKeySp, ScoreX2Sp;
 
     void Init(TaskRewardType type);
+    // The shop's item for a timed bonus; none for a kind that is no timed bonus.
+    static std::optional<ItemType> ShopTypeOf(TaskRewardType type);
     void OnTip();
     void HideTip();
 

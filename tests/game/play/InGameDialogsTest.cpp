@@ -283,14 +283,23 @@ TEST_F(InGameDialogsTest, TheBonusRowShowsRunningBonusesInOrderAndDropsOneThatRu
         return k;
     };
     ASSERT_EQ(kinds(), (std::vector<TaskRewardType>{TaskRewardType::InfinityRotate, TaskRewardType::ScoreX2}));
+    EXPECT_EQ(row.buffs[0]->txtTime->text().substr(0, 3), "01:");
+    EXPECT_EQ(row.buffs[1]->txtTime->text().substr(0, 4), "00:5");
+
+    // No task of today gave the rotation: the shop's line for the bonus says what it does.
+    ShopItemBaseData unlimited = Row(ItemType::NoLimitRotate, 0);
+    unlimited.info = "30分钟内旋转道具无限使用";
+    ShopItemDataService::Instance().shopItemBaseDatas.push_back(unlimited);
+    row.OnCheckBonusBuff();
+    ASSERT_EQ(kinds(), (std::vector<TaskRewardType>{TaskRewardType::InfinityRotate, TaskRewardType::ScoreX2}));
+    EXPECT_EQ(row.buffs[0]->curReward.rewardDesc, "30分钟内旋转道具无限使用");
+    EXPECT_EQ(row.buffs[1]->curReward.rewardDesc, "双倍积分") << "a task's own description comes first";
     BuffItem& rotate = *row.buffs[0].Get();
     BuffItem& score = *row.buffs[1].Get();
-    EXPECT_EQ(rotate.txtTime->text().substr(0, 3), "01:");
-    EXPECT_EQ(score.txtTime->text().substr(0, 4), "00:5");
-    EXPECT_EQ(score.curReward.rewardDesc, "双倍积分");
 
     // A tap shows its own tip and hides the other's; the tip fades after a second.
     rotate.OnTip();
+    EXPECT_EQ(rotate.txtTip->text(), "30分钟内旋转道具无限使用");
     score.OnTip();
     EXPECT_FALSE(rotate.tip->activeSelf());
     EXPECT_TRUE(score.tip->activeSelf());
