@@ -71,7 +71,8 @@ void BuildSuccessItem(GameObject& root) {
     item->imgLock = &Picture(root, "imgLock", "icon_lock", {-50, -2}, {44, 44})->gameObject();
     item->imgUnLock = &Picture(root, "imgUnLock", "icon_tick", {-50, -2}, {40, 40})->gameObject();
 
-    item->txtTitle = DialogLook::Label(root, "txtTitle", "", 28, DialogLook::kInkDark, {56, 50}, {176, 40});
+    // Sized so that the longest name, six characters, keeps clear of the card's edge.
+    item->txtTitle = DialogLook::Label(root, "txtTitle", "", 26, DialogLook::kInkDark, {54, 50}, {168, 40});
     item->txtUnLockStage = DialogLook::Label(root, "txtUnLockStage", "", 22, DialogLook::kInkSoft, {56, 10}, {176, 30});
     item->txtDesc = DialogLook::Label(root, "txtDesc", "", 20, DialogLook::kInkSoft, {0, -52}, {258, 70});
 }
