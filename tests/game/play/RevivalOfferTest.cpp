@@ -3,7 +3,10 @@
 #include "board/BlockGroup.h"
 #include "board/Square.h"
 #include "elements/Block.h"
+#include "fixtures/FakePlugin.h"
 #include "framework/GameTips.h"
+#include "platform/AdManager.h"
+#include "platform/AdType.h"
 #include "play/CountDownRing.h"
 #include "play/LastOneWarnBorderUI.h"
 #include "play/RevivalBorderUI.h"
@@ -200,6 +203,55 @@ TEST_F(RevivalOfferTest, TheVideoRevivesAndGivingUpLeadsToTheResult) {
         EXPECT_EQ(manager().curFailCount, video ? 1 : 2);
         EXPECT_EQ(inv().gold, 0);
     }
+}
+
+TEST_F(RevivalOfferTest, OnThePhoneTheVideoIsAskedForByTheFailuresKindAndPaysOnlyWhileTheOfferRuns) {
+    struct Case {
+        FailType why;
+        const char* situation;
+        int moreSteps;
+    };
+    const Case cases[] = {{FailType::NoVaildGroup, "NoVaildRevival", 0},
+                          {FailType::NoTime, "NoTimeRevival", 0},
+                          {FailType::NoStep, "NoStepRevival", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        SetUp();
+        auto plugin = FakePlugin::Install();
+        plugin->bools["IsVideoReady"] = true;
+        Play();
+        const int steps = rules().gameFieldData->curStep;
+        Fail(c.why);
+        ButtonOf(*Revival(), "btnVideoRevial")->Click();
+        ASSERT_EQ(plugin->Count("ShowVideo"), 1);
+        EXPECT_EQ(plugin->calls.back().args, std::vector<std::string>{c.situation});
+        AdManager::Instance()->OnAdShow(AdType::Video);
+        Seconds(2);
+        EXPECT_TRUE(IsShowing("RevivalBorderUI")) << "nothing paid before the video's end";
+        AdManager::Instance()->OnAdShowEnd(AdType::Video);
+        Seconds(1);
+        EXPECT_TRUE(Revival()->isRevival);
+        EXPECT_TRUE(Showing().empty());
+        EXPECT_EQ(GameFieldDataManager::gameProcess.Get(), GameProcess::Gameing);
+        EXPECT_EQ(rules().gameFieldData->curStep, steps + c.moreSteps);
+        EXPECT_TRUE(field().isRevival);
+    }
+
+    // The offer runs out while the video plays: the reward coming back later revives nothing.
+    SetUp();
+    auto plugin = FakePlugin::Install();
+    plugin->bools["IsVideoReady"] = true;
+    Play();
+    Fail(FailType::NoStep);
+    ButtonOf(*Revival(), "btnVideoRevial")->Click();
+    AdManager::Instance()->OnAdShow(AdType::Video);
+    Seconds(11);
+    ASSERT_EQ(Showing(), std::vector<std::string>{"PassBorderUI"});
+    AdManager::Instance()->OnAdShowEnd(AdType::Video);
+    Seconds(1);
+    EXPECT_EQ(GameFieldDataManager::gameProcess.Get(), GameProcess::Fail);
+    EXPECT_EQ(Showing(), std::vector<std::string>{"PassBorderUI"});
+    EXPECT_FALSE(field().isRevival);
 }
 
 class LastOneWarningTest : public RevivalOfferTest {
