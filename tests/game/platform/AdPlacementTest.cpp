@@ -1,7 +1,6 @@
 // Where the game asks for its adverts, and on what condition: the videos of the item offers and of the
-// revival offer (by the failure),
-// the level-start check's interstitial, the main menu's banner, its test button and the settings
-// dialog it opens.
+// revival offer (by the failure), the level-start check's interstitial, the lesson screen's banner, and
+// the main menu's banner, its test button and the settings dialog it opens.
 #include "game/play/LevelSceneFixture.h"
 #include "game/progress/ProgressFixture.h"
 
@@ -123,6 +122,15 @@ TEST_F(LevelAdTest, TheItemOffersPlaceTheirVideos) {
             }
         AdMask::Instance()->Hide();
     }
+}
+
+TEST_F(LevelAdTest, TheLessonScreenHidesTheBanner) {
+    auto plugin = FakePlugin::Install();
+    LoadLevel(2);
+    Seconds(3);
+    ASSERT_EQ(plugin->Count("ShowBanner"), 1) << "level 2 shows it";
+    hud().InitForCourse();
+    EXPECT_EQ(plugin->Count("HideBanner"), 1);
 }
 
 class MenuAdTest : public ProgressFixture {
