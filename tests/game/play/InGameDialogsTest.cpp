@@ -9,6 +9,7 @@
 #include "play/BuffAreaUI.h"
 #include "play/BuffItem.h"
 #include "play/NoItemBorderUI.h"
+#include "tutorial/HabitChoose.h"
 #include "progress/TaskManager.h"
 #include "progress/ShopItemDataService.h"
 
@@ -254,6 +255,56 @@ TEST_F(InGameDialogsTest, ThePauseSwitchesStoreTheSettingAtOnce) {
     pause.OnVoice();
     EXPECT_EQ(Stored()["gameData"]["global"]["soundOn"], false);
     EXPECT_TRUE(pause.voiceOff->activeSelf());
+}
+
+TEST_F(InGameDialogsTest, ThePausesHabitButtonAsksForAHabitUntilOneIsPickedAndStoresItAtOnce) {
+    struct Case {
+        const char* name;
+        int before;         // the habit stored before the dialog opens
+        bool regular;       // the card picked; none with the corner button
+        bool corner;        // left with the corner button instead
+        int after;
+        const char* report; // the "habit" event, none when nothing was picked
+    };
+    const Case cases[] = {
+        {"never chosen, picks regular", -1, true, false, 1, "normal"},
+        {"chosen before, picks offset", 1, false, false, 0, "special"},
+        {"chosen before, leaves it", 0, false, true, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Play(2);
+        inv().operationHabit = c.before;
+        OpenPause().OnCursor();
+        Seconds(1);
+        ASSERT_TRUE(IsShowing("HabitChoose"));
+        auto& habit = *dynamic_cast<HabitChoose*>(DialogManager::Instance()->PooledDialog("HabitChoose"));
+        EXPECT_EQ(habit.btnClose->gameObject().activeSelf(), c.before >= 0) << "the way out only after a choice";
+        EXPECT_EQ(habit.imgRegularAct->activeSelf(), c.before == 1) << "the stored habit shows selected";
+        EXPECT_EQ(habit.imgOffsetAct->activeSelf(), c.before == 0);
+
+        if (c.before < 0) {
+            habit.Close();
+            Seconds(1);
+            EXPECT_EQ(Toast(), HabitChoose::kChooseOneTip);
+            EXPECT_TRUE(IsShowing("HabitChoose")) << "no leaving without a choice";
+        }
+        if (c.corner) habit.btnClose->onClick.Invoke();
+        else (c.regular ? habit.btnRegular : habit.btnOffset)->onClick.Invoke();
+        EXPECT_EQ(inv().operationHabit, c.after);
+        EXPECT_EQ(Stored()["inventory"]["consumable"]["operationHabit"], c.after) << "stored at once";
+        Seconds(1);
+        EXPECT_FALSE(IsShowing("HabitChoose"));
+        EXPECT_TRUE(IsShowing("PauseBorderUI")) << "back to the pause";
+        const auto reports = Tracked("habit");
+        if (!c.report) {
+            EXPECT_TRUE(reports.empty());
+            continue;
+        }
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(std::string(R"({"habit_type":")") + c.report + "\"}"), std::string::npos) << reports[0];
+    }
 }
 
 TEST_F(InGameDialogsTest, LeavingFromThePauseReportsItAndLoadsTheMenu) {
