@@ -165,18 +165,18 @@ void BuildPause(GameObject& root) {
 // selected look (a lit frame and a tick) over the card.
 engine::Button* HabitCard(GameObject& panel, const std::string& name, Vector2 at, bool above, const std::string& caption,
                           const std::string& detail, engine::Ref<GameObject>* selected, engine::Ref<engine::Text>* label) {
-    RectTransform* r = Box(panel, name, at, {240, 300});
+    RectTransform* r = Box(panel, name, at, {240, 380});
     Sliced(r->gameObject(), "panel", {24, 24, 24, 24})->SetRaycastTarget(true);
     auto* button = r->gameObject().AddComponent<engine::Button>();
     GameObject& card = r->gameObject();
-    Picture(card, "imgBlock", "block_blue", {0, above ? 70.0f : 44.0f}, {88, 88});
+    Picture(card, "imgBlock", "block_blue", {0, above ? 100.0f : 70.0f}, {96, 96});
     // Above: the piece floats clear of the fingertip; regular: the fingertip sits on the piece.
-    Picture(card, "imgFinger", "finger", {22, above ? -16.0f : 6.0f}, {84, 84});
-    *label = Label(card, "txtCaption", caption, 34, DialogLook::kInkDark, {0, -74}, {220, 44});
-    Label(card, "txtDetail", detail, 24, DialogLook::kInkSoft, {0, -116}, {220, 34});
-    RectTransform* act = Box(card, "imgAct", {0, 0}, {252, 312});
+    Picture(card, "imgFinger", "finger", {24, above ? 6.0f : 30.0f}, {92, 92});
+    *label = Label(card, "txtCaption", caption, 36, DialogLook::kInkDark, {0, -90}, {220, 48});
+    Label(card, "txtDetail", detail, 26, DialogLook::kInkSoft, {0, -140}, {220, 36});
+    RectTransform* act = Box(card, "imgAct", {0, 0}, {252, 392});
     Sliced(act->gameObject(), "choose_frame", {30, 30, 30, 30});
-    Picture(act->gameObject(), "imgTick", "icon_tick", {96, 132}, {56, 56});
+    Picture(act->gameObject(), "imgTick", "icon_tick", {96, 172}, {56, 56});
     act->gameObject().SetActive(false);
     *selected = &act->gameObject();
     return button;
@@ -186,18 +186,19 @@ engine::Button* HabitCard(GameObject& panel, const std::string& name, Vector2 at
 void BuildHabitChoose(GameObject& root) {
     auto* dialog = root.AddComponent<HabitChoose>();
     DialogLook::Backdrop(root);
-    RectTransform* panel = DialogLook::Panel(root, {600, 560}, "操作习惯");
+    // As large as the pause dialog it opens over, so that none of the pause shows around it.
+    RectTransform* panel = DialogLook::Panel(root, {600, 720}, "操作习惯");
     DialogLook::AddAnimator(root, panel->transform());
     engine::Button* close = DialogLook::CloseButton(*panel, *dialog);
     close->onClick.Clear();
     close->onClick += [dialog] { dialog->ClickClose(); };
     dialog->btnClose = close;
     GameObject& p = panel->gameObject();
-    Label(p, "txtInfo", "拖动拼图时，你习惯哪一种？", 32, DialogLook::kInkSoft, {0, 172}, {520, 44});
-    dialog->btnOffset = HabitCard(p, "btnOffset", {-136, -50}, true, "悬浮拖动", "拼图在手指上方",
+    Label(p, "txtInfo", "拖动拼图时，你习惯哪一种？", 32, DialogLook::kInkSoft, {0, 220}, {520, 44});
+    dialog->btnOffset = HabitCard(p, "btnOffset", {-136, -64}, true, "悬浮拖动", "拼图在手指上方",
                                   &dialog->imgOffsetAct, &dialog->txtOffset);
     dialog->btnOffset->onClick += [dialog] { dialog->Offset(); };
-    dialog->btnRegular = HabitCard(p, "btnRegular", {136, -50}, false, "跟手拖动", "拼图在手指下方",
+    dialog->btnRegular = HabitCard(p, "btnRegular", {136, -64}, false, "跟手拖动", "拼图在手指下方",
                                    &dialog->imgRegularAct, &dialog->txtRegular);
     dialog->btnRegular->onClick += [dialog] { dialog->Regular(); };
 }
