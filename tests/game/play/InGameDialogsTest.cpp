@@ -205,10 +205,22 @@ TEST_F(InGameDialogsTest, RestartingFromThePauseNeedsEnergyLikeAnyStart) {
         Play(2);
         inv().energy = c.energy;
         rules().AddScore(40);
-        OpenPause().Restart();
+        PauseBorderUI& pause = OpenPause();
+        // The attempt so far, as the restart reports it.
+        manager().curFailCount = 1;
+        field().totalStep = 4;
+        rules().stageTime = 12.7f;
+        data().keyCount = 1;
+        data().rotateCount = 2;
+        pause.Restart();
         Seconds(1);
         EXPECT_FALSE(IsShowing("PauseBorderUI"));
-        EXPECT_EQ(Tracked("level_again").size(), 1u);
+        const auto again = Tracked("level_again");
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_NE(again[0].find(R"({"level_index":2,"revival":1,"step":4,"duration":12,"prop_used_storage":1,)"
+                                R"("prop_used_rotate":2})"),
+                  std::string::npos)
+            << again[0];
         EXPECT_EQ(Tracked("level_begin").size(), c.restarted ? 2u : 1u);
         EXPECT_EQ(IsShowing(GameManager::EnergyDialogName()), !c.restarted);
         EXPECT_EQ(inv().energy, c.restarted ? c.energy - 1 : 0);
