@@ -6,6 +6,7 @@
 #include "progress/RewardItem.h"
 
 #include "engine/GameObject.h"
+#include "engine/audio/AudioService.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -143,7 +144,13 @@ TEST_F(PassBorderUITest, TheStarShowLightsTheStarsReachedAndTheDoubleScoreBadgeW
         PassBorderUI& result = Win(2, 250, c.stars);
         Seconds(PassBorderUI::kStarDelay - 0.1);
         for (const auto& star : result.threeStar) EXPECT_FALSE(Shown(star)) << "nothing before the show";
+        app->GetService<engine::AudioService>().TakePlayed();
         Seconds(1.5);
+        std::vector<std::string> starSounds;
+        for (const std::string& played : app->GetService<engine::AudioService>().TakePlayed())
+            if (played.rfind("passBorder_star", 0) == 0) starSounds.push_back(played);
+        const std::vector<std::string> each{"passBorder_star1", "passBorder_star2", "passBorder_star3"};
+        EXPECT_EQ(starSounds, std::vector<std::string>(each.begin(), each.begin() + c.stars)) << "a sound for each star";
         for (int k = 0; k < 3; ++k) EXPECT_EQ(Shown(result.threeStar[static_cast<size_t>(k)]), k < c.stars) << "star " << k + 1;
         for (const auto& show : result.threeStarShowSkeletons) EXPECT_EQ(Shown(show), c.stars == 3);
         EXPECT_EQ(Shown(result.sgScoreX2), c.scorex2);
