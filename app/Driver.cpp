@@ -174,6 +174,8 @@ ordered_json RulesState(const GameFieldDataManager& rules) {
     r["failType"] = EnumText::Of(data->failType);
     r["flushCount"] = data->flushCount;
     r["keyCount"] = data->keyCount;
+    r["rotateCount"] = data->rotateCount;
+    r["hammerCount"] = data->hammerCount;
     return r;
 }
 
@@ -321,6 +323,8 @@ void Driver::BoardState(ordered_json& a) {
     GameField* field = GameField::inst.Get().Get();
     // Hammers are earned on the board and belong to it.
     a["hammers"] = field ? json(field->hammerCount) : json(nullptr);
+    a["hammerBar"] = field ? json(field->hammerCalcCount) : json(nullptr);
+    a["hammerArmed"] = HammerUI::isReady.Get();
     if (!field) {
         a["board"] = nullptr;
         a["tray"] = nullptr;
@@ -572,6 +576,8 @@ ordered_json PlayerState(UserDataManager& manager) {
     ordered_json items;
     items["rotate"] = c.rotateItem;
     items["storage"] = c.storageItem;
+    items["storageUnlocked"] = c.isUnlockStorage;
+    items["hammerUnlocked"] = c.isHammer;
     ordered_json bonuses = ordered_json::object();
     const std::pair<TaskRewardType, const char*> timed[] = {{TaskRewardType::InfinityEnergy, "InfinityEnergy"},
                                                             {TaskRewardType::InfinityRotate, "InfinityRotate"},

@@ -94,15 +94,24 @@ TEST_F(DriverHammerTest, APutThatClearsLinesChargesTheHammerWhichArmsAndSmashesO
     EXPECT_EQ(cleared["scene"], 2) << cleared;
     EXPECT_EQ(Cell(cleared, 1), "None") << "the put cleared the top rows";
     const int scoreAfterPut = cleared["rules"]["score"].get<int>();
+    EXPECT_EQ(cleared["hammerBar"], 3) << "three rows and three boxes fill the bar";
+    EXPECT_EQ(cleared["hammers"], 2) << "six lines in one put earn two hammers";
+    EXPECT_EQ(cleared["hammerArmed"], false);
+    EXPECT_EQ(cleared["player"]["items"]["hammerUnlocked"], true);
 
     EXPECT_EQ(a[9]["ok"], true) << a[9];
     EXPECT_EQ(a[9]["armed"], true) << a[9];
     EXPECT_EQ(a[10]["locked"], true) << "armed, the pieces are locked";
+    EXPECT_EQ(a[10]["hammerArmed"], true);
 
     EXPECT_EQ(a[11]["ok"], true) << a[11];
     const json& soon = a[13];
     EXPECT_EQ(Cell(soon, 80), "Normal") << "the hits land a second after the tap";
     EXPECT_EQ(soon["locked"], false);
+    EXPECT_EQ(soon["hammerArmed"], false) << "one tap uses the armed hammer";
+    EXPECT_EQ(soon["hammerBar"], 0);
+    EXPECT_EQ(soon["hammers"], 0) << "one smash uses up every stored hammer";
+    EXPECT_EQ(soon["rules"]["hammerCount"], 1) << "the attempt counts the smash";
     const json& smashed = a[15];
     EXPECT_EQ(Cell(smashed, 80), "None") << smashed["board"][80];
     EXPECT_EQ(smashed["rules"]["score"].get<int>(), scoreAfterPut + 2) << "one extra cell, no line";
