@@ -6,6 +6,7 @@
 #include "board/BlockGroupDataService.h"
 #include "board/Square.h"
 #include "elements/Block.h"
+#include "elements/RotateItem.h"
 #include "play/GameFieldDataManager.h"
 #include "play/GameManager.h"
 #include "play/GameconfigDataService.h"
@@ -84,6 +85,11 @@ void GameField::SpawnGroups() {
     AutoSpawnGroup();
     UpdateGroupStatus(false);
     for (BlockGroup* group : OfferedGroups()) group->ResetStatus();
+    // A tray that comes while rotate mode is on (parking the last piece does not end the mode) shows its
+    // choosers like the tray the mode opened on.
+    if (RotateItem::flag.Get())
+        for (BlockGroup* group : OfferedGroups())
+            if (group->CheckCanRotate()) group->OnRotate(true);
     if (!HasPreCrushBlock()) UpdateGroupStatus(true);
 }
 

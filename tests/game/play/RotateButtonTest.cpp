@@ -87,6 +87,32 @@ TEST_F(RotateButtonTest, TheParkedPieceTurnsInRotateModeAndComesBackWhenItEnds) 
     EXPECT_EQ(bar->transform().localScale().x, parkedScale.x);
 }
 
+TEST_F(RotateButtonTest, ParkingTheLastPieceInRotateModeBringsATrayWithItsChoosers) {
+    inv().rotateItem = 2;
+    inv().isUnlockStorage = true;
+    inv().storageItem = 2;
+    Play(3);
+    field().OrderSpawnGroup({4});
+    Frame();
+    button().OnRotate();
+    ASSERT_TRUE(RotateItem::flag.Get());
+    BlockGroup* bar = field().OfferedGroups().front();
+    field().SetExtraStorage(bar, bar->transform().parent(), true);
+    ASSERT_EQ(field().StoredGroup(), bar);
+
+    const auto tray = field().OfferedGroups();
+    ASSERT_EQ(tray.size(), 3u) << "parking the last piece brings a new tray";
+    EXPECT_TRUE(RotateItem::flag.Get()) << "parking is no put: the mode stays on";
+    for (BlockGroup* g : tray) {
+        SCOPED_TRACE(g->Data->id);
+        ChooseItem* chooser = g->rotateChooseItem.Get();
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->gameObject().activeSelf(), g->CheckCanRotate());
+    }
+    button().OnRotate();
+    for (BlockGroup* g : field().OfferedGroups()) EXPECT_FALSE(g->rotateChooseItem->gameObject().activeSelf());
+}
+
 TEST_F(RotateButtonTest, TheButtonStatusPicksOneBadge) {
     inv().rotateItem = 4;
     Play(3);
