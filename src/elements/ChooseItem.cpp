@@ -16,6 +16,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/HitArea2D.h"
 #include "engine/tween/Tweens.h"
 
@@ -30,6 +31,8 @@ constexpr float kDragDistance = 2.5f;
 // The turn into the new shape, and the badge's pop.
 constexpr double kTurnSeconds = 0.15;
 constexpr double kArrowPopSeconds = 0.2;
+// The rotate marker sits on the frame's top right corner.
+constexpr float kMarkerCorner = 0.9f;
 
 bool IsPlaying() { return GameFieldDataManager::gameProcess.Get() == GameProcess::Gameing; }
 
@@ -79,6 +82,7 @@ void ChooseItem::Init(BlockGroup* group) {
     isRotate = false;
     SetArrow(false);
     Show(ChooseBox, true);
+    FitToSlot();
     pressed_ = false;
     _beginDrag = false;
     _curDragTime = 0;
@@ -232,7 +236,27 @@ void ChooseItem::OnMouseDown(const engine::PointerEvent&) {
     _curDragTime = 0;
 }
 
+void ChooseItem::FitToSlot() {
+    BlockGroup* piece = blockGroup.Get();
+    if (!piece) return;
+    const float pieceScale = piece->transform().localScale().x;
+    if (pieceScale <= 0) return;
+    // A piece of a larger class is drawn smaller (and a parked one smaller still); the chooser undoes the
+    // first, so that every frame of the tray has one size, and follows the second, to fit the slot.
+    const float slotScale = piece->IsExtra ? BlockGroup::kParkedScale : 1.0f;
+    const float s = kFrameScale * slotScale / pieceScale;
+    if (std::fabs(transform().localScale().x - s) > 1e-4f) transform().SetLocalScale({s, s, 1});
+    if (engine::SkeletonAnimation* marker = piece->rotateSpine.Get()) {
+        const engine::Vector3 corner{kMarkerCorner * s, kMarkerCorner * s, 0};
+        const engine::Vector3 at = marker->transform().localPosition();
+        if (std::fabs(at.x - corner.x) > 1e-4f || std::fabs(at.y - corner.y) > 1e-4f)
+            marker->transform().SetLocalPosition(corner);
+    }
+}
+
 void ChooseItem::Tick() {
+    // A parked piece swapped into the tray, or a tray piece parked, while the mode is on changes its scale.
+    if (!pressed_) FitToSlot();
     if (!pressed_ || _beginDrag) return;
     // A dialog or a lock that comes up under a held finger ends the press: it neither turns nor picks up.
     if (DialogManager::IsShowing() || BlockGroup::isLock.Get() || !IsPlaying()) {

@@ -68,6 +68,12 @@ public:
 
     // The press on the chooser is held.
     bool IsPressed() const { return pressed_; }
+    // Sizes the chooser and places the piece's rotate marker for the slot the piece lies in, whatever the
+    // piece's own size class.
+    void FitToSlot();
+    // The chooser's size against its slot: that of the five-long pieces, whose frame clears the board,
+    // the buttons under the tray and the screen's edge.
+    static constexpr float kFrameScale = 0.83f;
 
 protected:
     void Create() override;

@@ -8,6 +8,7 @@
 #include "play/NoItemBorderUI.h"
 
 #include "engine/GameObject.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,41 @@ TEST_F(RotateButtonTest, ParkingTheLastPieceInRotateModeBringsATrayWithItsChoose
     }
     button().OnRotate();
     for (BlockGroup* g : field().OfferedGroups()) EXPECT_FALSE(g->rotateChooseItem->gameObject().activeSelf());
+}
+
+TEST_F(RotateButtonTest, EveryChooserHasOneSizeAndTheParkedOneFitsTheSlot) {
+    inv().rotateItem = 2;
+    inv().isUnlockStorage = true;
+    inv().storageItem = 2;
+    Play(3);
+    // A three-long, a four-long and a five-long bar: three size classes drawn at three scales.
+    field().OrderSpawnGroup({4, 24, 34});
+    Frame();
+    const auto tray = field().OfferedGroups();
+    ASSERT_EQ(tray.size(), 3u);
+    button().OnRotate();
+    Frame();
+    const auto frameWidth = [](BlockGroup* g) {
+        return g->rotateChooseItem->ChooseBox->transform().lossyScale().x;
+    };
+    const auto markerOffset = [](BlockGroup* g) {
+        return g->rotateSpine->transform().position().x - g->rotateChooseItem->transform().position().x;
+    };
+    for (BlockGroup* g : tray) {
+        SCOPED_TRACE(g->Data->id);
+        EXPECT_NEAR(frameWidth(g), frameWidth(tray.front()), 1e-4f) << "one frame size for every class";
+        EXPECT_NEAR(markerOffset(g), markerOffset(tray.front()), 1e-4f) << "the marker on the frame's corner";
+    }
+    const float trayFrame = frameWidth(tray.front());
+    button().OnRotate();
+
+    // Parked while the mode is on, the three-long bar's frame shrinks with it to the slot's size.
+    button().OnRotate();
+    BlockGroup* bar = tray.front();
+    field().SetExtraStorage(bar, bar->transform().parent(), true);
+    ASSERT_EQ(field().StoredGroup(), bar);
+    Frame();
+    EXPECT_NEAR(frameWidth(bar), trayFrame * BlockGroup::kParkedScale, 1e-4f);
 }
 
 TEST_F(RotateButtonTest, TheButtonStatusPicksOneBadge) {
