@@ -133,7 +133,9 @@ void ChooseItem::ChangeBlock() {
     const BlockGroupData* shape = TypeOfGroups[static_cast<size_t>(next)];
     Rebuild(shape, special, c, rows - 1 - r);
 
-    isRotate = shape->id != originId;
+    // Turned also when the turns came round to the first shape with the special block elsewhere: placed
+    // so, the piece is not the one the tray offered.
+    isRotate = shape->id != originId || !SpecialAtOrigin(*piece);
     SetArrow(isRotate);
     RotateItem::IsRotateCheck();
     GameField* field = GameField::inst.Get().Get();
@@ -196,9 +198,20 @@ void ChooseItem::ResetThisBlock() {
     curId = nextId = IndexOf(originId);
     SetArrow(false);
     FinishTurn();
-    // A piece still in its first shape keeps its blocks.
-    if (piece->Data == originData) return;
+    // A piece still in its first shape keeps its blocks, unless turns that came round to that shape
+    // carried its special block elsewhere (a bar's end block goes to the other end).
+    if (piece->Data == originData && SpecialAtOrigin(*piece)) return;
     Rebuild(originData, originEffectBlockType, originEffectRow, originEffectCol);
+}
+
+bool ChooseItem::SpecialAtOrigin(const BlockGroup& piece) const {
+    for (const auto& ref : piece.cubes) {
+        const Block* b = ref.Get();
+        if (!b || b->blockType == BlockType::Normal) continue;
+        return b->blockType == originEffectBlockType && b->Delta.row == originEffectRow &&
+               b->Delta.col == originEffectCol;
+    }
+    return originEffectBlockType == BlockType::Normal;
 }
 
 void ChooseItem::ClearChooseItem() {
@@ -303,7 +316,7 @@ void ChooseItem::EndPress() {
     BlockGroup* piece = blockGroup.Get();
     if (!piece) return;
     piece->SetRotateStatus(true);
-    isRotate = piece->Data && piece->Data->id != originId;
+    isRotate = piece->Data && (piece->Data->id != originId || !SpecialAtOrigin(*piece));
     SetArrow(isRotate);
     Show(ChooseBox, true);
 }

@@ -86,6 +86,8 @@ private:
     // Rebuilds the piece as `shape` in `color`, its special block (if any) at (row, col).
     void Rebuild(const BlockGroupData* shape, BlockType special, int row, int col);
     int IndexOf(int id) const;
+    // The piece's special block (if any) is the one it had, where it had it, when the mode opened.
+    bool SpecialAtOrigin(const BlockGroup& piece) const;
     // The blocks turned `degrees` about the piece's centre from their tray places.
     void SetTurn(float degrees);
     // A turn still running jumps to its end.

@@ -191,6 +191,41 @@ TEST_F(RotateItemTest, LeavingTheModeTurnsUnplacedPiecesBackWithTheirSpecialBloc
     EXPECT_TRUE(DragTo(0, 0));
 }
 
+TEST_F(RotateItemTest, ABarTurnedRoundToItsFirstShapeGetsItsSpecialBlockBackWhenTheModeEnds) {
+    // A bar has two shapes: two quarter turns bring back its shape but carry its end block to the other end.
+    StartLevelWithTray({4, 1, 1});
+    BlockGroup* bar = Tray(0);
+    Block* end = nullptr;
+    for (const auto& b : bar->cubes)
+        if (b->Delta.row == 0 && b->Delta.col == 0) end = b.Get();
+    ASSERT_NE(end, nullptr);
+    end->SetBlockType(BlockType::CrushCol, true);
+    const auto specialsOf = [](const BlockGroup& g) {
+        std::vector<std::pair<int, int>> at;
+        for (const auto& b : g.cubes)
+            if (b->blockType == BlockType::CrushCol) at.push_back({b->Delta.row, b->Delta.col});
+        return at;
+    };
+
+    button->OnRotate();
+    Chooser(0).ChangeBlock();
+    Chooser(0).ChangeBlock();
+    ASSERT_EQ(bar->Data->id, 4);
+    ASSERT_EQ(specialsOf(*bar), (std::vector<std::pair<int, int>>{{0, 2}}));
+    EXPECT_TRUE(Chooser(0).isRotate) << "its blaster is at the other end: still turned, and charged when placed";
+    // Four quarter turns bring the blaster home too.
+    Chooser(0).ChangeBlock();
+    Chooser(0).ChangeBlock();
+    EXPECT_EQ(specialsOf(*bar), (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_FALSE(Chooser(0).isRotate);
+    Chooser(0).ChangeBlock();
+    Chooser(0).ChangeBlock();
+
+    button->OnRotate();
+    EXPECT_EQ(bar->Data->id, 4);
+    EXPECT_EQ(specialsOf(*bar), (std::vector<std::pair<int, int>>{{0, 0}})) << "back in its first orientation";
+}
+
 TEST_F(RotateItemTest, PlacingATurnedPieceChargesOneItemAndEndsTheMode) {
     struct Case {
         bool unlimited;
