@@ -3,9 +3,15 @@
 #include "fixtures/Program.h"
 #include "fixtures/TempDir.h"
 
+#include "GameResources.h"
+#include "progress/UserDataManager.h"
+
+#include "engine/Application.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,11 +22,13 @@ using nlohmann::json;
 class DriverRotateTest : public ::testing::Test {
 protected:
     // The shipped level 3 with a bar of three and two single blocks in the tray.
-    std::vector<json> Drive(const std::vector<json>& commands, const std::string& pieces = "4,1,1") const {
+    std::vector<json> Drive(const std::vector<json>& commands, const std::string& pieces = "4,1,1",
+                            int level = 3) const {
         std::string input;
         for (const json& c : commands) input += c.dump() + "\n";
         const ProgramResult r = RunProgram("drive --save-dir " + (dir / "save").string() +
-                                               " --seed 3 --now 2026-12-23T10:00:00 --dev-level 3 --dev-pieces " + pieces,
+                                               " --seed 3 --now 2026-12-23T10:00:00 --dev-level " + std::to_string(level) +
+                                               " --dev-pieces " + pieces,
                                            input);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::vector<json> answers;
@@ -28,6 +36,22 @@ protected:
         EXPECT_EQ(answers.size(), commands.size()) << r.out << r.err;
         answers.resize(commands.size());
         return answers;
+    }
+    // A player with the storage slot unlocked, two keys and two rotate items.
+    void SaveItemsOwned() const {
+        engine::ApplicationOptions o;
+        o.dataDir = NINEFOLD_DATA_DIR;
+        o.dataIndex = NINEFOLD_DATA_INDEX;
+        o.cacheDir = std::filesystem::path();
+        o.saveDir = dir / "save";
+        engine::Application app(o);
+        RegisterGameResources();
+        UConsumableInventory& c = UserDataManager::Inventory().consumable;
+        c.isUnlockStorage = true;
+        c.storageItem = 2;
+        c.rotateItem = 2;
+        UserDataManager::SetBestStage(12);
+        app.Quit();
     }
     static json Cmd(const std::string& name) { return {{"cmd", name}}; }
     static json Choose(int piece) { return {{"cmd", "choose"}, {"piece", piece}}; }
@@ -64,6 +88,31 @@ TEST_F(DriverRotateTest, LeavingTheModeTurnsThePieceBack) {
     EXPECT_EQ(a[2]["rotate"], false);
     EXPECT_EQ(a[3]["tray"][0]["id"], 4);
     EXPECT_EQ(a[3]["tray"][0]["turned"], false);
+}
+
+TEST_F(DriverRotateTest, AParkedPieceTurnedAndPutFromTheSlotUsesOneKeyAndOneRotateItem) {
+    SaveItemsOwned();
+    const auto a = Drive({{{"cmd", "drag"}, {"piece", 0}, {"to", "storage"}}, Cmd("rotate"),
+                          {{"cmd", "choose"}, {"piece", "storage"}}, Cmd("state"),
+                          {{"cmd", "drag"}, {"piece", "storage"}, {"cell", 0}}, Cmd("state")},
+                         "4,1,1", 12);
+    EXPECT_EQ(a[0]["parked"], true) << a[0];
+    EXPECT_EQ(a[1]["rotate"], true) << a[1];
+    EXPECT_EQ(a[2]["id"], 5) << a[2];
+    const json& turned = a[3];
+    EXPECT_EQ(turned["storage"]["turned"], true) << turned["storage"];
+    EXPECT_EQ(turned["rules"]["keyCount"], 1);
+    EXPECT_EQ(turned["player"]["items"]["storage"], 1) << "parking took a key";
+    EXPECT_EQ(turned["player"]["items"]["storageUnlocked"], true);
+
+    EXPECT_EQ(a[4]["put"], true) << a[4];
+    const json& put = a[5];
+    for (int cell : {0, 9, 18}) EXPECT_NE(BlockAt(put, cell), "None") << cell;
+    EXPECT_TRUE(put["storage"].is_null()) << "the put emptied the slot";
+    EXPECT_EQ(put["rotateMode"], false) << "the put ended rotate mode";
+    EXPECT_EQ(put["rules"]["rotateCount"], 1);
+    EXPECT_EQ(put["player"]["items"]["rotate"], 1) << "the turned piece took one rotate item";
+    EXPECT_EQ(put["player"]["items"]["storage"], 1);
 }
 
 } // namespace
