@@ -1,7 +1,7 @@
 #pragma once
-// The tutorial's lesson state. For now the questions the board asks: whether a lesson is passed (read
-// from the player's lesson flags) and whether one is running (none yet); the lessons themselves come
-// with the tutorial work.
+// The tutorial's lesson state: whether a lesson is passed (read from the player's lesson flags) and
+// whether one is running (none yet; the lessons themselves come with the tutorial work), and the starting
+// gift of a first launch.
 #include "tutorial/CourseType.h"
 
 class CourseDataManager {
@@ -11,9 +11,9 @@ public:
 
     static CourseDataManager& Instance();
 
-    // The launcher's. The lesson state is read from the player record when asked, so there is nothing to
-    // load yet.
-    void Init() {}
+    // The launcher's: one lesson flag per lesson, the first launch's starting gift, and the default drag
+    // habit for a player already past the first level.
+    void Init();
 
     bool IsOnCourse(CourseType type) const;
     bool IsCoursePass(CourseType type) const;

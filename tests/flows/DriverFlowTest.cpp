@@ -7,6 +7,7 @@
 #include "board/StageDataService.h"
 #include "framework/ResManager.h"
 #include "progress/UserDataManager.h"
+#include "tutorial/CourseDataManager.h"
 
 #include "engine/Application.h"
 
@@ -76,6 +77,8 @@ protected:
         engine::Application app(o);
         RegisterGameResources();
         UserDataManager::Inventory().consumable.energy = energy;
+        // The starting gift is taken, or the next launch would fill the energy up.
+        CourseDataManager::Instance().PassCourse(CourseType::GetItem);
         app.Quit();
     }
     // A record with level 1 passed, so that level 2 is open, and energy to start it.
@@ -156,7 +159,8 @@ TEST_F(DriverFlowTest, TheGameStartsAtTheLaunchSceneWithThePlayerRecord) {
 }
 
 TEST_F(DriverFlowTest, PlayStartsTheGamesOwnFlowAndRefusesLevelsTheMapWouldNotStart) {
-    // A fresh record has no energy: the map starts nothing.
+    // A record without energy, its starting gift taken: the map starts nothing.
+    SaveEnergy(0);
     const auto a = Drive({State(),
                           {{"cmd", "play"}},
                           Advance(0.1),
