@@ -7,12 +7,10 @@
 #include "framework/ResManager.h"
 #include "framework/SafeArea.h"
 #include "progress/ChooseStageBorderUI.h"
-#include "progress/FreeEnergyBorderUI.h"
+#include "progress/EnergyTemplates.h"
 #include "progress/FreeGoldBorderUI.h"
 #include "progress/GalleryTemplates.h"
 #include "progress/MainUIManager.h"
-#include "progress/NoEnergyBorderUI.h"
-#include "progress/NoLimitEnergyBorderUI.h"
 #include "progress/NoLimitEnergyUI.h"
 #include "progress/PrivilegeVivo.h"
 #include "progress/SettingBorderUI.h"
@@ -369,9 +367,7 @@ void MainMenuScene::RegisterTemplates(ResManager& res) {
     AddTitledDialog<TaskBorderUI>(res, "TaskBorderUI", "每日任务");
     AddTitledDialog<FreeGoldBorderUI>(res, "FreeGoldBorderUI", "免费金币");
     AddTitledDialog<PrivilegeVivo>(res, "PrivilegeVivo", "特权礼包");
-    AddTitledDialog<FreeEnergyBorderUI>(res, "FreeEnergyBorderUI", "免费体力");
-    AddTitledDialog<NoLimitEnergyBorderUI>(res, "NoLimitEnergyBorderUI", "无限体力");
-    AddTitledDialog<NoEnergyBorderUI>(res, "NoEnergyBorderUI", "体力不足");
+    RegisterEnergyTemplates(res);
 }
 
 void MainMenuScene::Build() {

@@ -1,22 +1,29 @@
 #pragma once
-// The main menu's icon of the unlimited-energy offer. For now it opens the offer, and goes away while
-// unlimited energy is on.
-#include "framework/DialogManager.h"
-#include "progress/NoLimitEnergyBorderUI.h"
-
+// The main menu's icon of the unlimited-energy offer: shown while unlimited energy is off, it opens the
+// offer as the player's own choice (so declining it leads to no purchase offer).
 #include "engine/Component.h"
-#include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+}
 
 class NoLimitEnergyUI : public engine::Component {
 public:
     // The clickable icon.
     engine::Ref<engine::GameObject> icon;
 
-    // Opens the unlimited-energy offer.
-    void OnPress() { DialogManager::Instance()->ShowDialog<NoLimitEnergyBorderUI>(); }
+    void OnPress();
     // Hides the icon.
-    void Finish() {
-        if (engine::GameObject* i = icon.Get()) i->SetActive(false);
-    }
+    void Finish();
+
+protected:
+    void Enable() override;
+
+private:
+    // A frame after enabling, once the record has settled: the icon shows exactly while unlimited
+    // energy is off.
+    engine::Routine ShowIconLater();
+    void ShowIcon(bool on);
 };

@@ -206,6 +206,41 @@ TEST_F(DriverFlowTest, PlayStartsTheGamesOwnFlowAndRefusesLevelsTheMapWouldNotSt
     }
 }
 
+// The first time a level start finds no energy the free gift is offered, and with it the level starts.
+TEST_F(DriverFlowTest, APlayerOutOfEnergyTheFirstTimeReachesLevelOneThroughTheFreeGift) {
+    if (!build.menu || !build.map || !build.level) GTEST_SKIP() << "this build has no menu, map or level scene";
+    SaveEnergy(0);
+    const auto a = Drive({{{"cmd", "play"}},
+                          Advance(0.5),
+                          {{"cmd", "play"}, {"level", 1}},
+                          Advance(1),
+                          State(),
+                          Tap("FreeEnergyBorderUI(Clone)/btnGet"),
+                          Advance(1),
+                          State(),
+                          Tap("RewardBorder(Clone)/btnConfirm"),
+                          Advance(1),
+                          {{"cmd", "play"}, {"level", 1}},
+                          Advance(2),
+                          State(),
+                          {{"cmd", "quit"}},
+                          {{"cmd", "record"}, {"key", "UserData"}}});
+    EXPECT_EQ(a[2]["started"], false) << a[2];
+    EXPECT_EQ(a[4]["player"]["energy"], 0) << a[4];
+    EXPECT_EQ(a[4]["dialogs"], json({"ChooseStageBorderUI", "FreeEnergyBorderUI"})) << a[4];
+    EXPECT_EQ(a[5]["ok"], true) << a[5];
+    EXPECT_EQ(a[7]["player"]["energy"], 10) << a[7];
+    EXPECT_EQ(a[7]["dialogs"], json({"ChooseStageBorderUI", "RewardBorder"})) << "the gift shows in the reward dialog";
+    EXPECT_EQ(a[8]["ok"], true) << a[8];
+    EXPECT_EQ(a[10]["started"], true) << a[10];
+    EXPECT_EQ(a[12]["scene"], 2) << a[12];
+    EXPECT_EQ(a[12]["level"], 1);
+    EXPECT_EQ(a[12]["player"]["energy"], 9) << "the level charged one unit of the gift";
+    ASSERT_TRUE(a[14]["record"].is_string()) << a[14];
+    EXPECT_EQ(json::parse(a[14]["record"].get<std::string>())["inventory"]["consumable"]["isFirstNoEnergy"], true)
+        << "the gift is kept as taken";
+}
+
 // The game's own way through a level: the menu, the map, level 2 won, the result and back to the menu with
 // the win in the record.
 TEST_F(DriverFlowTest, ALevelStartedFromTheMapIsWonAndTheResultLeadsBackToTheMenuWithTheRecordUpdated) {
