@@ -329,6 +329,41 @@ TEST_F(DriverFlowTest, AWonLevelsResultLeadsToTheNextLevel) {
     EXPECT_EQ(next["player"]["gold"], won["player"]["gold"]) << "the result pays nothing more";
 }
 
+// The last unit spent on a won level: the result's next-level button offers the free gift over the result,
+// and with it the next level starts.
+TEST_F(DriverFlowTest, TheResultsNextLevelWithoutEnergyGoesOnThroughTheFreeGift) {
+    if (!build.menu || !build.map || !build.level) GTEST_SKIP() << "this build has no menu, map or level scene";
+    {
+        engine::ApplicationOptions o;
+        o.dataDir = NINEFOLD_DATA_DIR;
+        o.dataIndex = NINEFOLD_DATA_INDEX;
+        o.cacheDir = std::filesystem::path();
+        o.saveDir = dir / "save";
+        engine::Application app(o);
+        RegisterGameResources();
+        UserDataManager::Inventory().consumable.energy = 1;
+        UserDataManager::SetBestStage(2);
+        CourseDataManager::Instance().PassCourse(CourseType::GetItem);
+        app.Quit();
+    }
+    const auto a = Drive({Advance(0.5), {{"cmd", "play"}, {"level", 2}}, Advance(2), Advance(3),
+                          {{"cmd", "drag"}, {"piece", 0}, {"cell", 0}}, Advance(20), State(),
+                          Tap("PassBorderUI(Clone)/btnNext"), Advance(1), State(),
+                          Tap("FreeEnergyBorderUI(Clone)/btnGet"), Advance(1),
+                          Tap("RewardBorder(Clone)/btnConfirm"), Advance(1),
+                          Tap("PassBorderUI(Clone)/btnNext"), Advance(2), State()},
+                         LevelTwoInOneMove());
+    ASSERT_EQ(a[6]["dialogs"], json::array({"PassBorderUI"})) << a[6];
+    EXPECT_EQ(a[6]["player"]["energy"], 0) << a[6];
+    EXPECT_EQ(a[9]["dialogs"], json::array({"PassBorderUI", "FreeEnergyBorderUI"})) << "the result stays under the offer";
+    for (size_t i : {10u, 12u, 14u}) EXPECT_EQ(a[i]["ok"], true) << a[i];
+    const json& next = a[16];
+    EXPECT_EQ(next["scene"], 2) << next;
+    EXPECT_EQ(next["level"], 3) << next;
+    EXPECT_EQ(next["process"], "Gameing") << next;
+    EXPECT_EQ(next["player"]["energy"], 9) << "the gift less the next level's unit";
+}
+
 // Over the development list: 30 rows of one button each in a list 600 high between two opaque bands.
 TEST_F(DriverFlowTest, TapFindsOneButtonByPathOrNameAndOnlyWhereAFingerCouldReachIt) {
     struct Case {
