@@ -114,3 +114,22 @@ engine::Image* DialogLook::Picture(engine::GameObject& parent, const std::string
     image->SetRaycastTarget(false);
     return image;
 }
+
+engine::Image* DialogLook::Picture(engine::GameObject& parent, const std::string& name, const std::string& art,
+                                   engine::Vector2 at, engine::Vector2 size) {
+    auto* image = Box(parent, name, at, size)->gameObject().AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Load(art));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::RectTransform* DialogLook::Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
+                                       engine::Vector2 size) {
+    return Centred(parent, name, at, size);
+}
+
+engine::Image* DialogLook::Sliced(engine::GameObject& on, const std::string& art, engine::SpriteBorder border) {
+    engine::Image* image = SlicedImage(on, art, border);
+    image->SetRaycastTarget(false);
+    return image;
+}

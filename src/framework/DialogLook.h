@@ -15,6 +15,7 @@
 // Sizes and positions are interface units of the 720 x 1280 design; positions are from the parent's
 // centre.
 #include "engine/Color.h"
+#include "engine/render/Sprite.h"
 #include "engine/Vector2.h"
 #include "engine/ui/Text.h"
 
@@ -62,4 +63,12 @@ public:
     // A picture of the art's own size centred at `at`, optionally scaled.
     static engine::Image* Picture(engine::GameObject& parent, const std::string& name, const std::string& art,
                                   engine::Vector2 at, float scale = 1);
+    // A picture stretched to `size`, centred at `at`; it takes no presses.
+    static engine::Image* Picture(engine::GameObject& parent, const std::string& name, const std::string& art,
+                                  engine::Vector2 at, engine::Vector2 size);
+    // An empty rectangle of `size` centred at `at`, to hold other parts.
+    static engine::RectTransform* Box(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
+                                      engine::Vector2 size);
+    // The art drawn nine-sliced with `border` over the whole of `on`; it takes no presses.
+    static engine::Image* Sliced(engine::GameObject& on, const std::string& art, engine::SpriteBorder border);
 };

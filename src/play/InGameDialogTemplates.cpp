@@ -27,30 +27,8 @@ using engine::Vector2;
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kShortInk{0.86f, 0.16f, 0.24f, 1};
 
-RectTransform* Box(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
-    RectTransform* r = RectTransform::CreateObject(name, &parent);
-    r->SetAnchoredPosition(at);
-    r->SetSizeDelta(size);
-    return r;
-}
 
-engine::Image* Picture(GameObject& parent, const std::string& name, const std::string& art, Vector2 at, Vector2 size) {
-    RectTransform* r = Box(parent, name, at, size);
-    auto* image = r->gameObject().AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Load(art));
-    image->SetRaycastTarget(false);
-    return image;
-}
 
-engine::Image* Sliced(GameObject& on, const std::string& art, engine::SpriteBorder border) {
-    auto* image = on.AddComponent<engine::Image>();
-    engine::Sprite s = engine::Sprite::Load(art);
-    s.border = border;
-    image->SetSprite(s);
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, float size, engine::Color color,
                     Vector2 at, Vector2 box, engine::Text::Alignment align = engine::Text::Alignment::MiddleCenter) {
@@ -59,7 +37,7 @@ engine::Text* Label(GameObject& parent, const std::string& name, const std::stri
 
 // A button of a btn_* art with nothing on its face; the caller lays out icon and label.
 engine::Button* BareButton(GameObject& parent, const std::string& name, const std::string& art, Vector2 at, Vector2 size) {
-    RectTransform* r = Box(parent, name, at, size);
+    RectTransform* r = DialogLook::Box(parent, name, at, size);
     auto* face = r->gameObject().AddComponent<engine::Image>();
     engine::Sprite s = engine::Sprite::Load(art);
     s.border = {32, 28, 32, 28};
@@ -70,9 +48,9 @@ engine::Button* BareButton(GameObject& parent, const std::string& name, const st
 
 // The player's gold in a recessed pill: the coin and the number.
 engine::Text* GoldPill(GameObject& panel, Vector2 at) {
-    RectTransform* pill = Box(panel, "Gold", at, {230, 66});
-    Sliced(pill->gameObject(), "panel", {24, 24, 24, 24});
-    Picture(pill->gameObject(), "imgUserGold", "icon_gold", {-78, 2}, {54, 54});
+    RectTransform* pill = DialogLook::Box(panel, "Gold", at, {230, 66});
+    DialogLook::Sliced(pill->gameObject(), "panel", {24, 24, 24, 24});
+    DialogLook::Picture(pill->gameObject(), "imgUserGold", "icon_gold", {-78, 2}, {54, 54});
     return Label(pill->gameObject(), "txtGold", "0", 36, DialogLook::kInkDark, {24, 0}, {150, 50});
 }
 
@@ -89,26 +67,26 @@ void BuildNoItem(GameObject& root) {
     dialog->keyItem = engine::Sprite::Load("icon_key");
 
     dialog->txtGold = GoldPill(p, {0, 236});
-    Picture(p, "Rays", "glow_rays", {0, 84}, {250, 250});
-    dialog->itemIcons.emplace_back(Picture(p, "imgItem", "icon_rotate", {0, 84}, {150, 150}));
+    DialogLook::Picture(p, "Rays", "glow_rays", {0, 84}, {250, 250});
+    dialog->itemIcons.emplace_back(DialogLook::Picture(p, "imgItem", "icon_rotate", {0, 84}, {150, 150}));
     dialog->txtInfo = Label(p, "txtInfo", "", 30, DialogLook::kInkSoft, {0, -58}, {520, 80});
 
     // What each button gives, over it.
     const float giveY = -146, buttonY = -228;
-    dialog->itemIcons.emplace_back(Picture(p, "imgGoldItem", "icon_rotate", {-170, giveY}, {56, 56}));
+    dialog->itemIcons.emplace_back(DialogLook::Picture(p, "imgGoldItem", "icon_rotate", {-170, giveY}, {56, 56}));
     Label(p, "txtGoldCount", "X1", 36, DialogLook::kInkDark, {-110, giveY}, {70, 50});
-    dialog->itemIcons.emplace_back(Picture(p, "imgVideoItem", "icon_rotate", {110, giveY}, {56, 56}));
+    dialog->itemIcons.emplace_back(DialogLook::Picture(p, "imgVideoItem", "icon_rotate", {110, giveY}, {56, 56}));
     dialog->txtCount1 = Label(p, "txtCount1", "X2", 36, DialogLook::kInkDark, {170, giveY}, {70, 50});
 
     engine::Button* gold = BareButton(p, "btnGold", "btn_orange", {-140, buttonY}, {250, 112});
     gold->onClick += [dialog] { dialog->OnGoldGetItem(); };
     dialog->btnGold = gold;
-    dialog->imgGold = Picture(gold->gameObject(), "imgGold", "icon_gold", {-62, 4}, {56, 56});
+    dialog->imgGold = DialogLook::Picture(gold->gameObject(), "imgGold", "icon_gold", {-62, 4}, {56, 56});
     dialog->txtItemGoldNeed = Label(gold->gameObject(), "txtItemGoldNeed", "0", 42, kWhite, {30, 4}, {140, 60});
 
     engine::Button* video = BareButton(p, "btnVideo", "btn_green", {140, buttonY}, {250, 112});
     video->onClick += [dialog] { dialog->OnVideoGetItem(); };
-    Picture(video->gameObject(), "imgVideo", "icon_video", {-66, 4}, {56, 56});
+    DialogLook::Picture(video->gameObject(), "imgVideo", "icon_video", {-66, 4}, {56, 56});
     Label(video->gameObject(), "Text", "看视频", 38, kWhite, {30, 4}, {140, 60});
 
     engine::Text* note = Label(p, "imgNotEnough", NoItemBorderUI::kNotEnoughTip, 28, kShortInk, {-140, -310}, {250, 40});
@@ -120,13 +98,13 @@ void BuildNoItem(GameObject& root) {
 engine::Button* Switch(GameObject& panel, const std::string& name, const std::string& caption, Vector2 at,
                        const std::string& onArt, const std::string& offArt, engine::Ref<GameObject>* on,
                        engine::Ref<GameObject>* off) {
-    RectTransform* r = Box(panel, name, at, {120, 120});
+    RectTransform* r = DialogLook::Box(panel, name, at, {120, 120});
     r->gameObject().AddComponent<engine::Image>()->SetSprite(engine::Sprite::Load("btn_round"));
     auto* button = r->gameObject().AddComponent<engine::Button>();
-    engine::Image* onIcon = Picture(r->gameObject(), "On", onArt, {0, 4}, {70, 70});
+    engine::Image* onIcon = DialogLook::Picture(r->gameObject(), "On", onArt, {0, 4}, {70, 70});
     if (on) *on = &onIcon->gameObject();
     if (off) {
-        engine::Image* offIcon = Picture(r->gameObject(), "Off", offArt, {0, 4}, {70, 70});
+        engine::Image* offIcon = DialogLook::Picture(r->gameObject(), "Off", offArt, {0, 4}, {70, 70});
         offIcon->gameObject().SetActive(false);
         *off = &offIcon->gameObject();
     }
@@ -165,18 +143,18 @@ void BuildPause(GameObject& root) {
 // selected look (a lit frame and a tick) over the card.
 engine::Button* HabitCard(GameObject& panel, const std::string& name, Vector2 at, bool above, const std::string& caption,
                           const std::string& detail, engine::Ref<GameObject>* selected, engine::Ref<engine::Text>* label) {
-    RectTransform* r = Box(panel, name, at, {240, 380});
-    Sliced(r->gameObject(), "panel", {24, 24, 24, 24})->SetRaycastTarget(true);
+    RectTransform* r = DialogLook::Box(panel, name, at, {240, 380});
+    DialogLook::Sliced(r->gameObject(), "panel", {24, 24, 24, 24})->SetRaycastTarget(true);
     auto* button = r->gameObject().AddComponent<engine::Button>();
     GameObject& card = r->gameObject();
-    Picture(card, "imgBlock", "block_blue", {0, above ? 100.0f : 70.0f}, {96, 96});
+    DialogLook::Picture(card, "imgBlock", "block_blue", {0, above ? 100.0f : 70.0f}, {96, 96});
     // Above: the piece floats clear of the fingertip; regular: the fingertip sits on the piece.
-    Picture(card, "imgFinger", "finger", {24, above ? 6.0f : 30.0f}, {92, 92});
+    DialogLook::Picture(card, "imgFinger", "finger", {24, above ? 6.0f : 30.0f}, {92, 92});
     *label = Label(card, "txtCaption", caption, 36, DialogLook::kInkDark, {0, -90}, {220, 48});
     Label(card, "txtDetail", detail, 26, DialogLook::kInkSoft, {0, -140}, {220, 36});
-    RectTransform* act = Box(card, "imgAct", {0, 0}, {252, 392});
-    Sliced(act->gameObject(), "choose_frame", {30, 30, 30, 30});
-    Picture(act->gameObject(), "imgTick", "icon_tick", {96, 172}, {56, 56});
+    RectTransform* act = DialogLook::Box(card, "imgAct", {0, 0}, {252, 392});
+    DialogLook::Sliced(act->gameObject(), "choose_frame", {30, 30, 30, 30});
+    DialogLook::Picture(act->gameObject(), "imgTick", "icon_tick", {96, 172}, {56, 56});
     act->gameObject().SetActive(false);
     *selected = &act->gameObject();
     return button;
@@ -208,21 +186,21 @@ void BuildBuffItem(GameObject& root) {
     auto& rect = RectTransform::Of(root);
     rect.SetSizeDelta({96, BuffAreaUI::kItemHeight});
     auto* item = root.AddComponent<BuffItem>();
-    Sliced(root, "panel_dark", {24, 24, 24, 24})->SetRaycastTarget(true);
+    DialogLook::Sliced(root, "panel_dark", {24, 24, 24, 24})->SetRaycastTarget(true);
     root.AddComponent<engine::Button>()->onClick += [item] { item->OnTip(); };
     item->InfinityEnergySp = engine::Sprite::Load("icon_infinity");
     item->InfinityRotateSp = engine::Sprite::Load("icon_rotate");
     item->InfinityKeySp = engine::Sprite::Load("icon_key");
     item->ScoreX2Sp = engine::Sprite::Load("buff_score_x2");
-    item->imgIcon = Picture(root, "imgIcon", "icon_rotate", {-28, 1}, {38, 38});
+    item->imgIcon = DialogLook::Picture(root, "imgIcon", "icon_rotate", {-28, 1}, {38, 38});
     engine::Text* time = Label(root, "txtTime", "00:00", BuffItem::kTimeSize, kWhite, {17, 0}, {62, 30});
     time->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
     item->txtTime = time;
 
     // Above the pill, over the tray, drawn after everything of the row.
-    RectTransform* bubble = Box(root, "tip", {70, 64}, {330, 76});
+    RectTransform* bubble = DialogLook::Box(root, "tip", {70, 64}, {330, 76});
     bubble->SetAnchors({0.5f, 1}, {0.5f, 1});
-    Sliced(bubble->gameObject(), "bg_tip", {48, 48, 48, 48});
+    DialogLook::Sliced(bubble->gameObject(), "bg_tip", {48, 48, 48, 48});
     bubble->gameObject().AddComponent<engine::CanvasGroup>();
     item->txtTip = Label(bubble->gameObject(), "txtTip", "", 24, kWhite, {0, 0}, {300, 60});
     bubble->gameObject().SetActive(false);
@@ -234,7 +212,7 @@ void BuildBuffItem(GameObject& root) {
 void BuildBuffArea(GameObject& hudSafeArea) {
     // Between the rotate button and the storage slot, under the tray: the slot's key chip and the hammer's
     // bar take the other side.
-    RectTransform* area = Box(hudSafeArea, "BuffAreaUI", {-122, 90}, {96, 160});
+    RectTransform* area = DialogLook::Box(hudSafeArea, "BuffAreaUI", {-122, 90}, {96, 160});
     area->SetAnchors({0.5f, 0}, {0.5f, 0});
     auto* ui = area->gameObject().AddComponent<BuffAreaUI>();
     ui->buffParent = area;

@@ -48,15 +48,6 @@ RectTransform* Box(GameObject& parent, const std::string& name, Vector2 anchor, 
     return r;
 }
 
-engine::Image* Sliced(GameObject& on, const std::string& art, engine::SpriteBorder border) {
-    auto* image = on.AddComponent<engine::Image>();
-    engine::Sprite s = engine::Sprite::Load(art);
-    s.border = border;
-    image->SetSprite(s);
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 engine::Image* Picture(GameObject& parent, const std::string& name, const std::string& art, Vector2 at, Vector2 size) {
     RectTransform* r = Box(parent, name, {0.5f, 0.5f}, at, size);
@@ -78,7 +69,7 @@ engine::Text* Label(GameObject& parent, const std::string& name, const std::stri
 // A bar: the track and, over it, the fill drawn from the left.
 engine::Image* Bar(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
     RectTransform* track = Box(parent, name, {0.5f, 0.5f}, at, size);
-    Sliced(track->gameObject(), "progress_track", {14, 14, 14, 14});
+    DialogLook::Sliced(track->gameObject(), "progress_track", {14, 14, 14, 14});
     RectTransform* fill = RectTransform::CreateObject("Fill", &track->gameObject());
     fill->Stretch();
     auto* image = fill->gameObject().AddComponent<engine::Image>();
@@ -149,9 +140,9 @@ HammerUI* HammerButton(GameObject& parent, Vector2 at, float size) {
     // The bar, in thirds, in a rimmed pill.
     const Vector2 barSize{size * 0.9f, 18};
     RectTransform* rim = Box(root, "barFrame", {0.5f, 0.5f}, {0, -size * 0.5f - 16}, {barSize.x + 10, barSize.y + 10});
-    Sliced(rim->gameObject(), "bar_frame", {19, 19, 19, 19});
+    DialogLook::Sliced(rim->gameObject(), "bar_frame", {19, 19, 19, 19});
     RectTransform* track = Box(root, "sldHammer", {0.5f, 0.5f}, {0, -size * 0.5f - 16}, barSize);
-    Sliced(track->gameObject(), "progress_track", {9, 9, 9, 9});
+    DialogLook::Sliced(track->gameObject(), "progress_track", {9, 9, 9, 9});
     RectTransform* fill = RectTransform::CreateObject("Fill", &track->gameObject());
     fill->Stretch();
     auto* fillImage = fill->gameObject().AddComponent<engine::Image>();
@@ -188,7 +179,7 @@ HammerUI* HammerButton(GameObject& parent, Vector2 at, float size) {
 
     // The bubble leans left: the button sits near the screen's right edge.
     RectTransform* tip = Box(root, "imgGuideTip", {0.5f, 0.5f}, {-size * 0.55f, size * 0.5f + 40}, {250, 50});
-    Sliced(tip->gameObject(), "bg_tip", {28, 20, 28, 20});
+    DialogLook::Sliced(tip->gameObject(), "bg_tip", {28, 20, 28, 20});
     engine::Text* tipText = Label(tip->gameObject(), "Text", "", 22, kWhite, {0, 0}, {236, 40});
     tipText->SetRichText(true);
     ui->txtGuideTip = engine::Ref<engine::Text>(tipText);
@@ -251,7 +242,7 @@ void BuildTargetItem(GameObject& root, float iconSize, bool numberBelow, float n
 GameObject* Ribbon(GameObject& parent, const std::string& name, const std::string& text, float y, float width,
                    float size, engine::Color color) {
     RectTransform* r = Box(parent, name, {0.5f, 0.5f}, {0, y}, {width, 120});
-    Sliced(r->gameObject(), "dialog_title", {48, 24, 48, 24});
+    DialogLook::Sliced(r->gameObject(), "dialog_title", {48, 24, 48, 24});
     Label(r->gameObject(), "Text", text, size, color, {0, 6}, {width - 60, 100});
     r->gameObject().SetActive(false);
     return &r->gameObject();
@@ -287,7 +278,7 @@ void BuildHud(GameObject& root) {
     hud->btnPause = engine::Ref<engine::Button>(pauseButton);
 
     RectTransform* scorePanel = Box(s, "Score", {0.5f, 1}, {-26, -62}, {428, 100});
-    Sliced(scorePanel->gameObject(), "panel_dark", {24, 24, 24, 24});
+    DialogLook::Sliced(scorePanel->gameObject(), "panel_dark", {24, 24, 24, 24});
     hud->txtScore = engine::Ref<engine::Text>(Label(scorePanel->gameObject(), "txtScore", "0", 40, kWhite, {0, 20}, {380, 50}));
     engine::Image* bar = Bar(scorePanel->gameObject(), "ScoreBar", {0, -22}, {360, 24});
     hud->scoreBar = engine::Ref<engine::Image>(bar);
@@ -304,13 +295,13 @@ void BuildHud(GameObject& root) {
     }
 
     RectTransform* levelPanel = Box(s, "Level", {1, 1}, {-88, -62}, {152, 100});
-    Sliced(levelPanel->gameObject(), "panel_dark", {24, 24, 24, 24});
+    DialogLook::Sliced(levelPanel->gameObject(), "panel_dark", {24, 24, 24, 24});
     hud->txtStage = engine::Ref<engine::Text>(Label(levelPanel->gameObject(), "txtStage", "第1关", 34, kGold, {0, 2}, {140, 60}));
 
     // --- Second row: the targets and the limit ---
     RectTransform* targets = Box(s, "Targets", {0, 1}, {236, -180}, {440, 112});
     hud->targetsPanel = engine::Ref<RectTransform>(targets);
-    Sliced(targets->gameObject(), "panel_dark", {24, 24, 24, 24});
+    DialogLook::Sliced(targets->gameObject(), "panel_dark", {24, 24, 24, 24});
     RectTransform* targetRow = RectTransform::CreateObject("targetTrans", &targets->gameObject());
     targetRow->Stretch();
     targetRow->SetSizeDelta({-20, -8});
@@ -319,7 +310,7 @@ void BuildHud(GameObject& root) {
     hud->multiTargetTemplate = ResManager::Instance().LoadRes<engine::Template>("TargetItemMulti");
 
     RectTransform* limitPanel = Box(s, "Limit", {1, 1}, {-136, -180}, {240, 112});
-    Sliced(limitPanel->gameObject(), "panel_dark", {24, 24, 24, 24});
+    DialogLook::Sliced(limitPanel->gameObject(), "panel_dark", {24, 24, 24, 24});
     auto* limit = limitPanel->gameObject().AddComponent<StageLimitUI>();
     hud->stageLimitUI = engine::Ref<StageLimitUI>(limit);
     GameObject& lp = limitPanel->gameObject();
@@ -359,7 +350,7 @@ void BuildHud(GameObject& root) {
     step->gameObject().SetActive(false);
 
     RectTransform* info = Box(lp, "imgTips", {0.5f, 0}, {-40, -44}, {320, 64});
-    Sliced(info->gameObject(), "bg_tip", {56, 40, 56, 40});
+    DialogLook::Sliced(info->gameObject(), "bg_tip", {56, 40, 56, 40});
     info->gameObject().AddComponent<engine::CanvasGroup>();
     Label(info->gameObject(), "Text", "在限制内完成全部目标", 22, kWhite, {0, 0}, {300, 40});
     info->gameObject().SetActive(false);
@@ -398,7 +389,7 @@ void BuildHud(GameObject& root) {
     hud->tips.emplace_back(Ribbon(tl, "Success", "过关啦！", 120, 420, 64, kWhite));
 
     RectTransform* series = Box(tl, "SeriesTip", {0.5f, 0.5f}, {0, 300}, {300, 90});
-    Sliced(series->gameObject(), "bg_tip", {56, 40, 56, 40});
+    DialogLook::Sliced(series->gameObject(), "bg_tip", {56, 40, 56, 40});
     Label(series->gameObject(), "Label", "连消", 34, kWhite, {-40, 0}, {100, 60});
     hud->seriesText = engine::Ref<engine::Text>(Label(series->gameObject(), "txtSeries", "2", 48, kGold, {50, 2}, {100, 60}));
     series->gameObject().SetActive(false);
@@ -472,7 +463,7 @@ void BuildBeginBorder(GameObject& root) {
     dialog->info = engine::Ref<engine::Text>(
         DialogLook::Label(panel->gameObject(), "info", "完成以下目标", DialogLook::kBodySize, DialogLook::kInkDark, {0, 96}, {520, 56}));
     RectTransform* row = Box(panel->gameObject(), "targetTrans", {0.5f, 0.5f}, {0, -40}, {520, 170});
-    Sliced(row->gameObject(), "panel", {24, 24, 24, 24});
+    DialogLook::Sliced(row->gameObject(), "panel", {24, 24, 24, 24});
     dialog->targetTrans = engine::Ref<RectTransform>(row);
     dialog->icon = engine::Ref<GameObject>(&row->gameObject());
     dialog->targetItemTemplate = ResManager::Instance().LoadRes<engine::Template>("BeginTargetItem");

@@ -24,16 +24,10 @@ using engine::Vector2;
 constexpr engine::Color kWarnInk{0.91f, 0.19f, 0.29f, 1}; // #E8304A
 constexpr engine::Color kRingInk{1, 0.651f, 0.29f, 1};    // #FFA64A
 
-RectTransform* Box(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
-    RectTransform* r = RectTransform::CreateObject(name, &parent);
-    r->SetAnchoredPosition(at);
-    r->SetSizeDelta(size);
-    return r;
-}
 
 // A recessed sub-panel of the dialog.
 RectTransform* Well(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
-    RectTransform* r = Box(parent, name, at, size);
+    RectTransform* r = DialogLook::Box(parent, name, at, size);
     auto* image = r->gameObject().AddComponent<engine::Image>();
     engine::Sprite s = engine::Sprite::Load("panel");
     s.border = {24, 24, 24, 24};
@@ -44,7 +38,7 @@ RectTransform* Well(GameObject& parent, const std::string& name, Vector2 at, Vec
 }
 
 engine::Image* Icon(GameObject& parent, const std::string& name, const std::string& art, Vector2 at, float size) {
-    RectTransform* r = Box(parent, name, at, {size, size});
+    RectTransform* r = DialogLook::Box(parent, name, at, {size, size});
     auto* image = r->gameObject().AddComponent<engine::Image>();
     image->SetSprite(engine::Sprite::Load(art));
     image->SetRaycastTarget(false);
@@ -80,7 +74,7 @@ engine::Button* IconButton(GameObject& parent, const std::string& name, const st
 
 // The player's gold: the coin and the number.
 engine::Text* GoldRow(GameObject& parent, const std::string& name, Vector2 at) {
-    RectTransform* row = Box(parent, "GoldRow", at, {300, 60});
+    RectTransform* row = DialogLook::Box(parent, "GoldRow", at, {300, 60});
     Icon(row->gameObject(), "Coin", "icon_gold", {-44, 0}, 52);
     engine::Text* gold = DialogLook::Label(row->gameObject(), name, "0", DialogLook::kBodySize, DialogLook::kInkDark,
                                            {72, 0}, {160, 56}, engine::Text::Alignment::MiddleLeft);
@@ -106,7 +100,7 @@ void BuildRevival(GameObject& root) {
     DialogLook::AddAnimator(root, panel->transform());
     GameObject& p = panel->gameObject();
 
-    RectTransform* ringBox = Box(p, "CountDown", {0, 250}, {170, 170});
+    RectTransform* ringBox = DialogLook::Box(p, "CountDown", {0, 250}, {170, 170});
     auto* ring = ringBox->gameObject().AddComponent<CountDownRing>();
     ring->SetColor(kRingInk);
     ring->SetRaycastTarget(false);
@@ -149,7 +143,7 @@ void BuildLastOneWarn(GameObject& root) {
     DialogLook::CloseButton(*panel, *dialog);
     GameObject& p = panel->gameObject();
 
-    RectTransform* slot = Box(p, "Storage", {0, 175}, {150, 150});
+    RectTransform* slot = DialogLook::Box(p, "Storage", {0, 175}, {150, 150});
     auto* well = slot->gameObject().AddComponent<engine::Image>();
     engine::Sprite s = engine::Sprite::Load("storage_slot");
     s.border = {28, 28, 28, 28};

@@ -26,29 +26,8 @@ using engine::Vector2;
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kEnergyGlow{0.55f, 0.95f, 0.6f, 0.8f};
 
-RectTransform* Box(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
-    RectTransform* r = RectTransform::CreateObject(name, &parent);
-    r->SetAnchoredPosition(at);
-    r->SetSizeDelta(size);
-    return r;
-}
 
-engine::Image* Picture(GameObject& parent, const std::string& name, const std::string& art, Vector2 at, Vector2 size) {
-    auto* image = Box(parent, name, at, size)->gameObject().AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Load(art));
-    image->SetRaycastTarget(false);
-    return image;
-}
 
-engine::Image* Sliced(GameObject& on, const std::string& art, engine::SpriteBorder border) {
-    auto* image = on.AddComponent<engine::Image>();
-    engine::Sprite s = engine::Sprite::Load(art);
-    s.border = border;
-    image->SetSprite(s);
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, float size,
                     engine::Color color, Vector2 at, Vector2 box) {
@@ -57,7 +36,7 @@ engine::Text* Label(GameObject& parent, const std::string& name, const std::stri
 
 // A burst under the picture at `at`, played when the dialog opens.
 engine::SkeletonAnimation* Burst(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
-    RectTransform* r = Box(parent, name, at, size);
+    RectTransform* r = DialogLook::Box(parent, name, at, size);
     auto* anim = r->gameObject().AddComponent<engine::SkeletonAnimation>();
     anim->AddAnimation("animation", 1.0f, engine::AnimationLook::Burst);
     anim->SetSize(size);
@@ -68,23 +47,23 @@ engine::SkeletonAnimation* Burst(GameObject& parent, const std::string& name, Ve
 
 // The energy bolt in its light, centred at `at`.
 void EnergyPicture(GameObject& panel, Vector2 at, float size) {
-    engine::Image* rays = Picture(panel, "Rays", "glow_rays", at, {size * 1.9f, size * 1.9f});
+    engine::Image* rays = DialogLook::Picture(panel, "Rays", "glow_rays", at, {size * 1.9f, size * 1.9f});
     rays->SetColor({1, 1, 1, 0.75f});
     rays->gameObject().AddComponent<ResultShine>()->breatheScale = 1.08f;
-    Picture(panel, "imgEnergy", "icon_energy", at, {size, size});
+    DialogLook::Picture(panel, "imgEnergy", "icon_energy", at, {size, size});
 }
 
 // A button of a btn_* art with an icon on the left of its face and a label on the right.
 engine::Button* IconButton(GameObject& parent, const std::string& name, const std::string& art, const std::string& icon,
                            const std::string& label, Vector2 at, Vector2 size, engine::Text** text = nullptr) {
-    RectTransform* r = Box(parent, name, at, size);
+    RectTransform* r = DialogLook::Box(parent, name, at, size);
     auto* face = r->gameObject().AddComponent<engine::Image>();
     engine::Sprite s = engine::Sprite::Load(art);
     s.border = {32, 28, 32, 28};
     face->SetSprite(s);
     face->SetType(engine::Image::Type::Sliced);
     auto* button = r->gameObject().AddComponent<engine::Button>();
-    Picture(r->gameObject(), "Icon", icon, {-size.x / 2 + 58, 4}, {56, 56});
+    DialogLook::Picture(r->gameObject(), "Icon", icon, {-size.x / 2 + 58, 4}, {56, 56});
     engine::Text* t = Label(r->gameObject(), "Text", label, DialogLook::kButtonTextSize, kWhite, {30, 4},
                             {size.x - 110, size.y - 20});
     if (text) *text = t;
@@ -103,8 +82,8 @@ void BuildFreeEnergy(GameObject& root) {
 
     Burst(p, "graphic", {0, 110}, {300, 300})->Play("animation", false);
     EnergyPicture(p, {0, 110}, 150);
-    RectTransform* badge = Box(p, "Count", {96, 46}, {120, 60});
-    Sliced(badge->gameObject(), "panel", {24, 24, 24, 24});
+    RectTransform* badge = DialogLook::Box(p, "Count", {96, 46}, {120, 60});
+    DialogLook::Sliced(badge->gameObject(), "panel", {24, 24, 24, 24});
     Label(badge->gameObject(), "txtCount", "×" + std::to_string(FreeEnergyBorderUI::kGiftEnergy), 38,
           DialogLook::kInkDark, {0, 0}, {110, 52});
 
@@ -157,10 +136,10 @@ void BuildNoEnergy(GameObject& root) {
 
 // Unlimited energy: the bolt with the infinity sign on it.
 void UnlimitedPicture(GameObject& parent, Vector2 at, float size) {
-    Picture(parent, "imgEnergy", "icon_energy", at, {size, size});
-    RectTransform* sign = Box(parent, "Infinity", {at.x + size * 0.36f, at.y - size * 0.34f}, {size * 0.62f, size * 0.36f});
-    Sliced(sign->gameObject(), "panel_dark", {24, 24, 24, 24});
-    Picture(sign->gameObject(), "Icon", "icon_infinity", {0, 0}, {size * 0.5f, size * 0.25f});
+    DialogLook::Picture(parent, "imgEnergy", "icon_energy", at, {size, size});
+    RectTransform* sign = DialogLook::Box(parent, "Infinity", {at.x + size * 0.36f, at.y - size * 0.34f}, {size * 0.62f, size * 0.36f});
+    DialogLook::Sliced(sign->gameObject(), "panel_dark", {24, 24, 24, 24});
+    DialogLook::Picture(sign->gameObject(), "Icon", "icon_infinity", {0, 0}, {size * 0.5f, size * 0.25f});
 }
 
 void BuildNoLimitEnergy(GameObject& root) {
@@ -172,7 +151,7 @@ void BuildNoLimitEnergy(GameObject& root) {
     GameObject& p = panel->gameObject();
 
     Burst(p, "graphic", {0, 130}, {300, 300})->Play("animation", false);
-    engine::Image* rays = Picture(p, "Rays", "glow_rays", {0, 130}, {285, 285});
+    engine::Image* rays = DialogLook::Picture(p, "Rays", "glow_rays", {0, 130}, {285, 285});
     rays->SetColor({1, 1, 1, 0.75f});
     rays->gameObject().AddComponent<ResultShine>()->breatheScale = 1.08f;
     UnlimitedPicture(p, {0, 130}, 150);
@@ -181,9 +160,9 @@ void BuildNoLimitEnergy(GameObject& root) {
           {0, -24}, {520, 56});
     Label(p, "txtTip", "今日体力无限，闯关不耗体力", 30, DialogLook::kInkSoft, {0, -80}, {540, 44});
 
-    RectTransform* progress = Box(p, "Progress", {0, -136}, {200, 56});
-    Sliced(progress->gameObject(), "panel", {24, 24, 24, 24});
-    Picture(progress->gameObject(), "Icon", "icon_video", {-56, 2}, {44, 44});
+    RectTransform* progress = DialogLook::Box(p, "Progress", {0, -136}, {200, 56});
+    DialogLook::Sliced(progress->gameObject(), "panel", {24, 24, 24, 24});
+    DialogLook::Picture(progress->gameObject(), "Icon", "icon_video", {-56, 2}, {44, 44});
     dialog->txtCount = Label(progress->gameObject(), "txtCount", "0/2", 36, DialogLook::kInkDark, {22, 0}, {110, 50});
 
     engine::Button* video = IconButton(p, "btnVideo", "btn_green", "icon_video", "看视频", {0, -240}, {300, 112});

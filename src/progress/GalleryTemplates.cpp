@@ -25,12 +25,6 @@ using Align = engine::Text::Alignment;
 constexpr engine::Color kUnlockedTint{1, 0.93f, 0.72f, 1};
 constexpr engine::Color kLockedTint{0.82f, 0.83f, 0.9f, 1};
 
-RectTransform* Box(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
-    RectTransform* r = RectTransform::CreateObject(name, &parent);
-    r->SetAnchoredPosition(at);
-    r->SetSizeDelta(size);
-    return r;
-}
 
 engine::Image* Card(GameObject& parent, const std::string& name, engine::Color tint) {
     RectTransform* r = RectTransform::CreateObject(name, &parent);
@@ -45,13 +39,6 @@ engine::Image* Card(GameObject& parent, const std::string& name, engine::Color t
     return image;
 }
 
-engine::Image* Picture(GameObject& parent, const std::string& name, const std::string& art, Vector2 at, Vector2 size) {
-    RectTransform* r = Box(parent, name, at, size);
-    auto* image = r->gameObject().AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Load(art));
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 // One entry: the picture on the left with its lock or tick, the name and the unlock level on the right,
 // what it does across the bottom.
@@ -61,15 +48,15 @@ void BuildSuccessItem(GameObject& root) {
     item->imgLockBg = &Card(root, "imgLockBg", kLockedTint)->gameObject();
     item->imgUnLockBg = &Card(root, "imgUnLockBg", kUnlockedTint)->gameObject();
 
-    engine::Image* glow = Picture(root, "skeletonGraphic", "glow_rays", {-82, 30}, {124, 124});
+    engine::Image* glow = DialogLook::Picture(root, "skeletonGraphic", "glow_rays", {-82, 30}, {124, 124});
     glow->gameObject().SetActive(false);
     item->skeletonGraphic = &glow->gameObject();
     // The picture is drawn at its own size; the holder scales it to the card.
-    RectTransform* holder = Box(root, "Icon", {-82, 30}, {96, 96});
+    RectTransform* holder = DialogLook::Box(root, "Icon", {-82, 30}, {96, 96});
     holder->transform().SetLocalScale({0.9f, 0.9f, 1});
-    item->imgIcon = Picture(holder->gameObject(), "imgIcon", "icon_star", {0, 0}, {96, 96});
-    item->imgLock = &Picture(root, "imgLock", "icon_lock", {-50, -2}, {44, 44})->gameObject();
-    item->imgUnLock = &Picture(root, "imgUnLock", "icon_tick", {-50, -2}, {40, 40})->gameObject();
+    item->imgIcon = DialogLook::Picture(holder->gameObject(), "imgIcon", "icon_star", {0, 0}, {96, 96});
+    item->imgLock = &DialogLook::Picture(root, "imgLock", "icon_lock", {-50, -2}, {44, 44})->gameObject();
+    item->imgUnLock = &DialogLook::Picture(root, "imgUnLock", "icon_tick", {-50, -2}, {40, 40})->gameObject();
 
     // Sized so that the longest name, six characters, keeps clear of the card's edge.
     item->txtTitle = DialogLook::Label(root, "txtTitle", "", 26, DialogLook::kInkDark, {54, 50}, {168, 40});
@@ -87,7 +74,7 @@ GameObject* BuildSuccessGallery(GameObject& parent) {
     // Built hidden, so the manager makes its entries when the gallery is first shown.
     r->gameObject().SetActive(false);
     RectTransform* panel = DialogLook::Panel(r->gameObject(), {640, 900}, "成就");
-    RectTransform* content = Box(panel->gameObject(), "successContent", {0, -18}, {600, 760});
+    RectTransform* content = DialogLook::Box(panel->gameObject(), "successContent", {0, -18}, {600, 760});
     auto* gallery = r->gameObject().AddComponent<SuccessUIManager>();
     gallery->successItem = ResManager::Instance().LoadRes<engine::Template>("SuccessItem");
     gallery->successContent = content;

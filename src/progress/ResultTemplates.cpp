@@ -48,15 +48,6 @@ engine::Image* Picture(GameObject& parent, const std::string& name, const std::s
     return Art(Box(parent, name, {0.5f, 0.5f}, at, size)->gameObject(), art);
 }
 
-engine::Image* Sliced(GameObject& on, const std::string& art, engine::SpriteBorder border) {
-    auto* image = on.AddComponent<engine::Image>();
-    engine::Sprite s = engine::Sprite::Load(art);
-    s.border = border;
-    image->SetSprite(s);
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, float size,
                     engine::Color color, Vector2 at, Vector2 box) {
@@ -80,7 +71,7 @@ engine::SkeletonAnimation* Effect(GameObject& parent, const std::string& name, V
 // A title ribbon centred at `at`.
 void Ribbon(GameObject& parent, const std::string& name, const std::string& title, Vector2 at) {
     RectTransform* ribbon = Box(parent, name, {0.5f, 0.5f}, at, {460, 100});
-    Sliced(ribbon->gameObject(), "dialog_title", {48, 24, 48, 24});
+    DialogLook::Sliced(ribbon->gameObject(), "dialog_title", {48, 24, 48, 24});
     Label(ribbon->gameObject(), "Text", title, 50, kWhite, {0, 6}, {400, 70});
 }
 
@@ -98,7 +89,7 @@ void BuildPassBorder(GameObject& root) {
     // The player's gold, at the top of the screen where the coins land.
     RectTransform* bank = Box(root, "UserGold", {0.5f, 1}, {0, -62}, {280, 100});
     // Opaque, so that the level's own counters under it do not show through.
-    Sliced(bank->gameObject(), "bg_tip", {48, 48, 48, 48});
+    DialogLook::Sliced(bank->gameObject(), "bg_tip", {48, 48, 48, 48});
     bank->gameObject().AddComponent<ResultShine>()->growTime = 0.35;
     engine::Image* coin = Picture(bank->gameObject(), "imgUserGold", "icon_gold", {-100, 2}, {72, 72});
     dialog->imgUserGold = engine::Ref<engine::Transform>(&coin->transform());
@@ -160,7 +151,7 @@ void BuildPassBorder(GameObject& root) {
 
     // The reward: what the win paid.
     RectTransform* reward = Box(p, "Reward", {0.5f, 0.5f}, {0, -132}, {420, 96});
-    Sliced(reward->gameObject(), "panel", {24, 24, 24, 24});
+    DialogLook::Sliced(reward->gameObject(), "panel", {24, 24, 24, 24});
     Label(reward->gameObject(), "Label", "奖励", 34, DialogLook::kInkSoft, {-130, 2}, {110, 50});
     Picture(reward->gameObject(), "Coin", "icon_gold", {-40, 2}, {64, 64});
     engine::Text* gold = Label(reward->gameObject(), "txtGold", "0", 52, kCoinInk, {70, 2}, {160, 64});
@@ -207,7 +198,7 @@ void BuildPassBorder(GameObject& root) {
 void BuildRewardItem(GameObject& root) {
     RectTransform::Of(root).SetSizeDelta({164, 188});
     auto* item = root.AddComponent<RewardItem>();
-    Sliced(root, "panel", {24, 24, 24, 24});
+    DialogLook::Sliced(root, "panel", {24, 24, 24, 24});
     item->image = engine::Ref<engine::Image>(Picture(root, "image", "icon_gold", {0, 24}, {108, 108}));
     RectTransform* count = Box(root, "Count", {0.5f, 0.5f}, {0, -58}, {150, 48});
     item->txtSymbol = engine::Ref<engine::Text>(Label(count->gameObject(), "txtSymbol", "×", 30, DialogLook::kInkSoft, {-34, 0}, {40, 44}));
