@@ -71,12 +71,17 @@ RectTransform* DialogLook::Panel(engine::GameObject& root, engine::Vector2 size,
 
 engine::Button* DialogLook::TextButton(engine::GameObject& parent, const std::string& name, const std::string& art,
                                        const std::string& label, engine::Vector2 at, engine::Vector2 size) {
+    engine::Button* button = BareButton(parent, name, art, at, size);
+    // The face sits above the button's bevel, so the label does too.
+    Label(button->gameObject(), "Text", label, kButtonTextSize, kInkLight, {0, 3}, {size.x - 40, size.y - 20});
+    return button;
+}
+
+engine::Button* DialogLook::BareButton(engine::GameObject& parent, const std::string& name, const std::string& art,
+                                       engine::Vector2 at, engine::Vector2 size) {
     RectTransform* r = Centred(parent, name, at, size);
     SlicedImage(r->gameObject(), art, {32, 28, 32, 28});
-    auto* button = r->gameObject().AddComponent<engine::Button>();
-    // The face sits above the button's bevel, so the label does too.
-    Label(r->gameObject(), "Text", label, kButtonTextSize, kInkLight, {0, 3}, {size.x - 40, size.y - 20});
-    return button;
+    return r->gameObject().AddComponent<engine::Button>();
 }
 
 engine::Button* DialogLook::CloseButton(RectTransform& panel, DialogBase& dialog) {

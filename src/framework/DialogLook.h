@@ -53,6 +53,10 @@ public:
     static engine::Button* TextButton(engine::GameObject& parent, const std::string& name, const std::string& art,
                                       const std::string& label, engine::Vector2 at,
                                       engine::Vector2 size = {280, 104});
+    // A button of one of the btn_* arts with nothing on its face, centred at `at`; the caller lays out
+    // what it shows.
+    static engine::Button* BareButton(engine::GameObject& parent, const std::string& name, const std::string& art,
+                                      engine::Vector2 at, engine::Vector2 size);
     // The round close button "btnClose" on the panel's upper-right corner, bound to the dialog's
     // ClickClose.
     static engine::Button* CloseButton(engine::RectTransform& panel, DialogBase& dialog);

@@ -35,17 +35,6 @@ engine::Text* Label(GameObject& parent, const std::string& name, const std::stri
     return DialogLook::Label(parent, name, text, size, color, at, box, align);
 }
 
-// A button of a btn_* art with nothing on its face; the caller lays out icon and label.
-engine::Button* BareButton(GameObject& parent, const std::string& name, const std::string& art, Vector2 at, Vector2 size) {
-    RectTransform* r = DialogLook::Box(parent, name, at, size);
-    auto* face = r->gameObject().AddComponent<engine::Image>();
-    engine::Sprite s = engine::Sprite::Load(art);
-    s.border = {32, 28, 32, 28};
-    face->SetSprite(s);
-    face->SetType(engine::Image::Type::Sliced);
-    return r->gameObject().AddComponent<engine::Button>();
-}
-
 // The player's gold in a recessed pill: the coin and the number.
 engine::Text* GoldPill(GameObject& panel, Vector2 at) {
     RectTransform* pill = DialogLook::Box(panel, "Gold", at, {230, 66});
@@ -78,13 +67,13 @@ void BuildNoItem(GameObject& root) {
     dialog->itemIcons.emplace_back(DialogLook::Picture(p, "imgVideoItem", "icon_rotate", {110, giveY}, {56, 56}));
     dialog->txtCount1 = Label(p, "txtCount1", "X2", 36, DialogLook::kInkDark, {170, giveY}, {70, 50});
 
-    engine::Button* gold = BareButton(p, "btnGold", "btn_orange", {-140, buttonY}, {250, 112});
+    engine::Button* gold = DialogLook::BareButton(p, "btnGold", "btn_orange", {-140, buttonY}, {250, 112});
     gold->onClick += [dialog] { dialog->OnGoldGetItem(); };
     dialog->btnGold = gold;
     dialog->imgGold = DialogLook::Picture(gold->gameObject(), "imgGold", "icon_gold", {-62, 4}, {56, 56});
     dialog->txtItemGoldNeed = Label(gold->gameObject(), "txtItemGoldNeed", "0", 42, kWhite, {30, 4}, {140, 60});
 
-    engine::Button* video = BareButton(p, "btnVideo", "btn_green", {140, buttonY}, {250, 112});
+    engine::Button* video = DialogLook::BareButton(p, "btnVideo", "btn_green", {140, buttonY}, {250, 112});
     video->onClick += [dialog] { dialog->OnVideoGetItem(); };
     DialogLook::Picture(video->gameObject(), "imgVideo", "icon_video", {-66, 4}, {56, 56});
     Label(video->gameObject(), "Text", "看视频", 38, kWhite, {30, 4}, {140, 60});

@@ -56,15 +56,9 @@ void EnergyPicture(GameObject& panel, Vector2 at, float size) {
 // A button of a btn_* art with an icon on the left of its face and a label on the right.
 engine::Button* IconButton(GameObject& parent, const std::string& name, const std::string& art, const std::string& icon,
                            const std::string& label, Vector2 at, Vector2 size, engine::Text** text = nullptr) {
-    RectTransform* r = DialogLook::Box(parent, name, at, size);
-    auto* face = r->gameObject().AddComponent<engine::Image>();
-    engine::Sprite s = engine::Sprite::Load(art);
-    s.border = {32, 28, 32, 28};
-    face->SetSprite(s);
-    face->SetType(engine::Image::Type::Sliced);
-    auto* button = r->gameObject().AddComponent<engine::Button>();
-    DialogLook::Picture(r->gameObject(), "Icon", icon, {-size.x / 2 + 58, 4}, {56, 56});
-    engine::Text* t = Label(r->gameObject(), "Text", label, DialogLook::kButtonTextSize, kWhite, {30, 4},
+    engine::Button* button = DialogLook::BareButton(parent, name, art, at, size);
+    DialogLook::Picture(button->gameObject(), "Icon", icon, {-size.x / 2 + 58, 4}, {56, 56});
+    engine::Text* t = Label(button->gameObject(), "Text", label, DialogLook::kButtonTextSize, kWhite, {30, 4},
                             {size.x - 110, size.y - 20});
     if (text) *text = t;
     return button;

@@ -1,3 +1,4 @@
+#include "fixtures/DriveProgram.h"
 #include "fixtures/Program.h"
 #include "fixtures/TempDir.h"
 
@@ -72,18 +73,7 @@ protected:
     // A level as the game ships it, with the tray it draws.
     std::vector<json> DriveShipped(const std::vector<json>& commands, int level) const { return Run(commands, level, ""); }
     std::vector<json> Run(const std::vector<json>& commands, int level, const std::string& extra) const {
-        std::string input;
-        for (const json& c : commands) input += c.dump() + "\n";
-        const ProgramResult r = RunProgram("drive --save-dir " + (dir / "save").string() +
-                                               " --seed 3 --now 2026-12-23T10:00:00 --dev-level " +
-                                               std::to_string(level) + " " + extra,
-                                           input);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> answers;
-        for (const auto& l : r.Lines()) answers.push_back(json::parse(l));
-        EXPECT_EQ(answers.size(), commands.size()) << r.out << r.err;
-        answers.resize(commands.size());
-        return answers;
+        return DriveProgram(dir / "save", commands, "--dev-level " + std::to_string(level) + " " + extra);
     }
     static json State() { return {{"cmd", "state"}}; }
     static json DragTo(int piece, int cell) { return {{"cmd", "drag"}, {"piece", piece}, {"cell", cell}}; }

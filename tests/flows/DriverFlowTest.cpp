@@ -1,3 +1,4 @@
+#include "fixtures/DriveProgram.h"
 #include "fixtures/Program.h"
 #include "fixtures/ShotImage.h"
 #include "fixtures/TempDir.h"
@@ -55,44 +56,22 @@ struct Build {
 class DriverFlowTest : public ::testing::Test {
 protected:
     std::vector<json> Drive(const std::vector<json>& commands, const std::string& options = "") const {
-        std::string input;
-        for (const json& c : commands) input += c.dump() + "\n";
-        const ProgramResult r =
-            RunProgram("drive --save-dir " + (dir / "save").string() + " --seed 3 --now 2026-12-23T10:00:00 " + options,
-                       input);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> answers;
-        for (const auto& l : r.Lines()) answers.push_back(json::parse(l));
-        EXPECT_EQ(answers.size(), commands.size()) << r.out << r.err;
-        answers.resize(commands.size());
-        return answers;
+        return DriveProgram(dir / "save", commands, options);
     }
     // A record of the drive's save folder with `energy` units, as an earlier run of the game left it.
     void SaveEnergy(int energy) const {
-        engine::ApplicationOptions o;
-        o.dataDir = NINEFOLD_DATA_DIR;
-        o.dataIndex = NINEFOLD_DATA_INDEX;
-        o.cacheDir = std::filesystem::path();
-        o.saveDir = dir / "save";
-        engine::Application app(o);
-        RegisterGameResources();
-        UserDataManager::Inventory().consumable.energy = energy;
-        // The starting gift is taken, or the next launch would fill the energy up.
-        CourseDataManager::Instance().PassCourse(CourseType::GetItem);
-        app.Quit();
+        EditSavedRecord(dir / "save", [&] {
+            UserDataManager::Inventory().consumable.energy = energy;
+            // The starting gift is taken, or the next launch would fill the energy up.
+            CourseDataManager::Instance().PassCourse(CourseType::GetItem);
+        });
     }
     // A record with level 1 passed, so that level 2 is open, and energy to start it.
     void SaveLevelOnePassed() const {
-        engine::ApplicationOptions o;
-        o.dataDir = NINEFOLD_DATA_DIR;
-        o.dataIndex = NINEFOLD_DATA_INDEX;
-        o.cacheDir = std::filesystem::path();
-        o.saveDir = dir / "save";
-        engine::Application app(o);
-        RegisterGameResources();
-        UserDataManager::Inventory().consumable.energy = 5;
-        UserDataManager::SetBestStage(2);
-        app.Quit();
+        EditSavedRecord(dir / "save", [&] {
+            UserDataManager::Inventory().consumable.energy = 5;
+            UserDataManager::SetBestStage(2);
+        });
     }
     // The shipped tables with level 2 replaced by one won in a move: row 0 full but for cell 0, a tray of
     // three single blocks fixed by the level, every block blue and one blue block to collect: completing the
@@ -334,17 +313,11 @@ TEST_F(DriverFlowTest, AWonLevelsResultLeadsToTheNextLevel) {
 TEST_F(DriverFlowTest, TheResultsNextLevelWithoutEnergyGoesOnThroughTheFreeGift) {
     if (!build.menu || !build.map || !build.level) GTEST_SKIP() << "this build has no menu, map or level scene";
     {
-        engine::ApplicationOptions o;
-        o.dataDir = NINEFOLD_DATA_DIR;
-        o.dataIndex = NINEFOLD_DATA_INDEX;
-        o.cacheDir = std::filesystem::path();
-        o.saveDir = dir / "save";
-        engine::Application app(o);
-        RegisterGameResources();
-        UserDataManager::Inventory().consumable.energy = 1;
-        UserDataManager::SetBestStage(2);
-        CourseDataManager::Instance().PassCourse(CourseType::GetItem);
-        app.Quit();
+        EditSavedRecord(dir / "save", [&] {
+            UserDataManager::Inventory().consumable.energy = 1;
+            UserDataManager::SetBestStage(2);
+            CourseDataManager::Instance().PassCourse(CourseType::GetItem);
+        });
     }
     const auto a = Drive({Advance(0.5), {{"cmd", "play"}, {"level", 2}}, Advance(2), Advance(3),
                           {{"cmd", "drag"}, {"piece", 0}, {"cell", 0}}, Advance(20), State(),

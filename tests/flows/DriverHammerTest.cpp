@@ -1,5 +1,6 @@
 // The hammer through the automation driver: a put that clears lines charges it, `hammer` arms it through
 // its button and `tap_cell` smashes a square, as a player's fingers would.
+#include "fixtures/DriveProgram.h"
 #include "fixtures/Program.h"
 #include "fixtures/TempDir.h"
 
@@ -23,30 +24,14 @@ using nlohmann::json;
 class DriverHammerTest : public ::testing::Test {
 protected:
     std::vector<json> Drive(const std::vector<json>& commands) const {
-        std::string input;
-        for (const json& c : commands) input += c.dump() + "\n";
-        const ProgramResult r = RunProgram("drive --save-dir " + (dir / "save").string() +
-                                               " --seed 3 --now 2026-12-23T10:00:00 --data-dir " + (dir / "tables").string(),
-                                           input);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> answers;
-        for (const auto& l : r.Lines()) answers.push_back(json::parse(l));
-        EXPECT_EQ(answers.size(), commands.size()) << r.out << r.err;
-        answers.resize(commands.size());
-        return answers;
+        return DriveProgram(dir / "save", commands, "--data-dir " + (dir / "tables").string());
     }
     // A player who has reached level 12, past the hammer's lesson level, with energy to play.
     void SaveLevelTwelveReached() const {
-        engine::ApplicationOptions o;
-        o.dataDir = NINEFOLD_DATA_DIR;
-        o.dataIndex = NINEFOLD_DATA_INDEX;
-        o.cacheDir = std::filesystem::path();
-        o.saveDir = dir / "save";
-        engine::Application app(o);
-        RegisterGameResources();
-        UserDataManager::Inventory().consumable.energy = 5;
-        UserDataManager::SetBestStage(12);
-        app.Quit();
+        EditSavedRecord(dir / "save", [&] {
+            UserDataManager::Inventory().consumable.energy = 5;
+            UserDataManager::SetBestStage(12);
+        });
     }
     // The shipped tables with level 12 replaced: rows 0 to 2 full but for column 0, one more block on the
     // last cell, a tray of vertical triples, every block blue and a blue target far away.

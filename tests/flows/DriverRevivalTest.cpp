@@ -1,3 +1,4 @@
+#include "fixtures/DriveProgram.h"
 #include "fixtures/Program.h"
 #include "fixtures/TempDir.h"
 
@@ -25,35 +26,17 @@ using nlohmann::json;
 class DriverRevivalTest : public ::testing::Test {
 protected:
     std::vector<json> Drive(const std::vector<json>& commands) const {
-        std::string input;
-        for (const json& c : commands) input += c.dump() + "\n";
-        const ProgramResult r = RunProgram("drive --save-dir " + (dir / "save").string() +
-                                               " --seed 3 --now 2026-12-23T10:00:00 --data-dir " + Tables(),
-                                           input);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> answers;
-        for (const auto& l : r.Lines()) answers.push_back(json::parse(l));
-        EXPECT_EQ(answers.size(), commands.size()) << r.out << r.err;
-        answers.resize(commands.size());
-        return answers;
+        return DriveProgram(dir / "save", commands, "--data-dir " + Tables());
     }
     // A record with level 2 open, energy to start it, `gold` and `keyBonusMinutes` of unlimited keys, as an
     // earlier run of the game left it just before the drive starts.
     void SaveRecord(int gold, int keyBonusMinutes = 0) const {
-        engine::ApplicationOptions o;
-        o.dataDir = NINEFOLD_DATA_DIR;
-        o.dataIndex = NINEFOLD_DATA_INDEX;
-        o.cacheDir = std::filesystem::path();
-        o.saveDir = dir / "save";
-        o.startTime = engine::DateTime::Parse("2026-12-23T10:00:00");
-        o.simulatedClock = true;
-        engine::Application app(o);
-        RegisterGameResources();
-        UserDataManager::Inventory().consumable.energy = 5;
-        UserDataManager::Inventory().consumable.gold = gold;
-        if (keyBonusMinutes) UserDataManager::Instance()->ChangeBounsTime(TaskRewardType::InfinityKey, keyBonusMinutes);
-        UserDataManager::SetBestStage(2);
-        app.Quit();
+        EditSavedRecord(dir / "save", [&] {
+            UserDataManager::Inventory().consumable.energy = 5;
+            UserDataManager::Inventory().consumable.gold = gold;
+            if (keyBonusMinutes) UserDataManager::Instance()->ChangeBounsTime(TaskRewardType::InfinityKey, keyBonusMinutes);
+            UserDataManager::SetBestStage(2);
+        }, engine::DateTime::Parse("2026-12-23T10:00:00"));
     }
     // The shipped tables with level 2 replaced: every cell holds a blue block but column 0, the level offers
     // three horizontal pairs, which fit nowhere, and one blue block to collect within 5 moves. Any piece

@@ -1,5 +1,6 @@
 // Rotate mode through the automation driver: the button, a tap on a piece's chooser and the put of the
 // turned piece, on the rotate lesson's level, where rotating is free.
+#include "fixtures/DriveProgram.h"
 #include "fixtures/Program.h"
 #include "fixtures/TempDir.h"
 
@@ -24,34 +25,17 @@ protected:
     // The shipped level 3 with a bar of three and two single blocks in the tray.
     std::vector<json> Drive(const std::vector<json>& commands, const std::string& pieces = "4,1,1",
                             int level = 3) const {
-        std::string input;
-        for (const json& c : commands) input += c.dump() + "\n";
-        const ProgramResult r = RunProgram("drive --save-dir " + (dir / "save").string() +
-                                               " --seed 3 --now 2026-12-23T10:00:00 --dev-level " + std::to_string(level) +
-                                               " --dev-pieces " + pieces,
-                                           input);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> answers;
-        for (const auto& l : r.Lines()) answers.push_back(json::parse(l));
-        EXPECT_EQ(answers.size(), commands.size()) << r.out << r.err;
-        answers.resize(commands.size());
-        return answers;
+        return DriveProgram(dir / "save", commands, "--dev-level " + std::to_string(level) + " --dev-pieces " + pieces);
     }
     // A player with the storage slot unlocked, two keys and two rotate items.
     void SaveItemsOwned() const {
-        engine::ApplicationOptions o;
-        o.dataDir = NINEFOLD_DATA_DIR;
-        o.dataIndex = NINEFOLD_DATA_INDEX;
-        o.cacheDir = std::filesystem::path();
-        o.saveDir = dir / "save";
-        engine::Application app(o);
-        RegisterGameResources();
-        UConsumableInventory& c = UserDataManager::Inventory().consumable;
-        c.isUnlockStorage = true;
-        c.storageItem = 2;
-        c.rotateItem = 2;
-        UserDataManager::SetBestStage(12);
-        app.Quit();
+        EditSavedRecord(dir / "save", [&] {
+            UConsumableInventory& c = UserDataManager::Inventory().consumable;
+            c.isUnlockStorage = true;
+            c.storageItem = 2;
+            c.rotateItem = 2;
+            UserDataManager::SetBestStage(12);
+        });
     }
     static json Cmd(const std::string& name) { return {{"cmd", name}}; }
     static json Choose(int piece) { return {{"cmd", "choose"}, {"piece", piece}}; }
